@@ -1,0 +1,40 @@
+#pragma once
+// Backend: what the app loop needs from a platform (the SDL window, or nothing at all headless).
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct AppConfig {
+  bool headless = false;
+  std::string scriptPath;
+  std::string dataDir;     // save and settings folder; empty = the platform's pref path
+  std::string contentDir = "content";
+  uint64_t seed = 0;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  std::string screenshotPath;
+  int frames = -1;         // stop after this many frames (-1: run until quit)
+  bool dev = false;
+  bool demo = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  /// Opens the window and devices; on failure prints one line and returns false.
+  virtual bool Open(const AppConfig& config) = 0;
+  /// Moves pending OS events into Input and the application hooks; false once the app must quit.
+  virtual bool PumpEvents() = 0;
+  /// Seconds the next frame covers: fixed 1/60 headless, measured (and capped) in a window.
+  virtual float NextFrameDelta() = 0;
+  /// Shows the frame the Render-phase systems drew (and paces to the target frame rate).
+  virtual void Present() = 0;
+  /// Writes the last drawn frame as PNG; false (with a log line) when there is no picture.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual void Close() = 0;
+  virtual bool windowed() const = 0;
+};
+
+}  // namespace engine

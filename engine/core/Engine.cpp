@@ -1,0 +1,360 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Time.h"
+
+namespace engine {
+
+struct Engine::Impl {
+  struct System {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+  };
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double at;
+  };
+
+  std::vector<Component*> registry;  // creation order; freed slots are null until compaction
+  bool registryHoles = false;
+  std::vector<Ref<Component>> pendingStart;
+  std::vector<Ref<Object>> destroyQueue;
+  std::vector<DelayedDestroy> delayed;
+  std::vector<System> systems;
+  int nextSystemId = 1;
+  std::vector<std::vector<Ref<Component>>> dormant;  // stack of open build scopes
+  float fixedAccumulator = 0.f;
+
+  static Impl& I() {
+    static Impl s;
+    return s;
+  }
+
+  void RunSystems(FramePhase phase) {
+    std::vector<std::function<void()>*> list;  // a system may add or remove systems
+    std::vector<System> copy;
+    for (auto& s : systems)
+      if (s.phase == phase) copy.push_back(s);
+    for (auto& s : copy) s.fn();
+  }
+
+  template <class F>
+  void ForEachLive(F&& f) {
+    size_t n = registry.size();  // components added during the pass wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = registry[i];
+      if (c && c->enabledNotified_ && c->started_) f(c);
+    }
+  }
+
+  void RunStarts() {
+    // A Start may enable more components; they start in this same pass.
+    for (size_t i = 0; i < pendingStart.size(); ++i) {
+      Component* c = pendingStart[i].Get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->enabledNotified_ && !c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+    pendingStart.clear();
+  }
+
+  void CompactRegistry() {
+    if (!registryHoles) return;
+    registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
+    for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex_ = i;
+    registryHoles = false;
+  }
+
+  static void DisableAndDestroyHooks(GameObject* root) {
+    std::vector<Ref<Component>> comps;
+    root->ForEachInSubtree([&](GameObject* g) {
+      for (auto& c : g->components()) comps.emplace_back(c.get());
+    });
+    for (auto& r : comps)
+      if (Component* c = r.Get(); c && c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+      }
+    for (auto& r : comps)
+      if (Component* c = r.Get()) {
+        RoutineScheduler::StopAll(c);
+        if (c->awake_) {
+          c->awake_ = false;  // OnDestroy once
+          c->OnDestroy();
+        }
+      }
+  }
+
+  static void FreeObject(GameObject* go) {
+    std::unique_ptr<GameObject> node;
+    auto& list = go->parent_ ? go->parent_->children_ : SceneAccess::Roots(*go->scene_);
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == go) {
+        node = std::move(*it);
+        list.erase(it);
+        break;
+      }
+    // node goes out of scope here: the subtree is freed, every Ref to it reads empty.
+  }
+
+  void DestroyNow(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      DisableAndDestroyHooks(go);
+      FreeObject(go);
+      return;
+    }
+    auto* c = dynamic_cast<Component*>(o);
+    if (!c || !c->go_) return;
+    GameObject* go = c->go_;
+    if (c == go->transform_) return;  // a transform goes only with its object
+    if (c->enabledNotified_) {
+      c->enabledNotified_ = false;
+      c->OnDisable();
+    }
+    RoutineScheduler::StopAll(c);
+    if (c->awake_) {
+      c->awake_ = false;
+      c->OnDestroy();
+    }
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+      if (it->get() == c) {
+        comps.erase(it);
+        break;
+      }
+  }
+};
+
+void Engine::Register(Component* c) {
+  auto& s = Impl::I();
+  c->registryIndex_ = s.registry.size();
+  s.registry.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  auto& s = Impl::I();
+  if (c->registryIndex_ < s.registry.size() && s.registry[c->registryIndex_] == c) {
+    s.registry[c->registryIndex_] = nullptr;
+    s.registryHoles = true;
+  }
+}
+
+const std::vector<Component*>& Engine::registry() { return Impl::I().registry; }
+
+size_t Engine::componentCount() {
+  size_t n = 0;
+  for (auto* c : Impl::I().registry)
+    if (c) ++n;
+  return n;
+}
+
+void Engine::QueueStart(Component* c) {
+  if (!c || c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  Impl::I().pendingStart.emplace_back(c);
+}
+
+void Engine::Wake(Component* c) {
+  Ref<Component> r(c);
+  c->pendingWake_ = false;
+  if (!c->go_->activeInHierarchy()) return;
+  if (!c->awake_) {
+    c->awake_ = true;
+    c->Awake();
+  }
+  if (r && c->enabled_ && !c->enabledNotified_ && c->go_->activeInHierarchy()) {
+    c->enabledNotified_ = true;
+    c->OnEnable();
+    QueueStart(c);
+  }
+}
+
+void Engine::NotifyActivation(GameObject* go, bool active) {
+  std::vector<Ref<Component>> comps;
+  for (auto& c : go->components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.Get();
+    if (!c || c->pendingWake_ || c == go->transform_) continue;
+    if (active) {
+      if (go->activeInHierarchy()) Wake(c);
+    } else {
+      RoutineScheduler::StopAll(c);
+      if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+}
+
+void Engine::OnHierarchyChanged(GameObject* go) {
+  bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
+  std::vector<GameObject*> changed;
+  go->RecomputeActive(parentActive, changed);
+  for (GameObject* g : changed) NotifyActivation(g, g->activeInHierarchy_);
+}
+
+bool Engine::Dormant() { return !Impl::I().dormant.empty(); }
+
+void Engine::CollectDormant(Component* c) {
+  c->pendingWake_ = true;
+  Impl::I().dormant.back().emplace_back(c);
+}
+
+void Engine::BeginDormant() { Impl::I().dormant.emplace_back(); }
+
+std::vector<Ref<Component>> Engine::EndDormant() {
+  auto& d = Impl::I().dormant;
+  auto out = std::move(d.back());
+  d.pop_back();
+  if (!d.empty()) {  // nested scope: the outer one wakes everything together
+    for (auto& r : out) d.back().push_back(r);
+    return {};
+  }
+  return out;
+}
+
+void Engine::WakeAll(const std::vector<Ref<Component>>& comps) {
+  for (auto& r : comps) r.Get() ? (void)(r->pendingWake_ = false) : (void)0;
+  for (auto& r : comps)
+    if (Component* c = r.Get()) Wake(c);
+}
+
+void Engine::RequestDestroy(Object* o, float delay) {
+  auto& s = Impl::I();
+  if (delay > 0.f) {
+    s.delayed.push_back({Ref<Object>(o), Time::timeAsDouble() + delay});
+    return;
+  }
+  if (o->destroying_) return;
+  o->destroying_ = true;
+  s.destroyQueue.emplace_back(o);
+}
+
+void Engine::ProcessDestroyQueue() {
+  auto& s = Impl::I();
+  for (size_t i = 0; i < s.destroyQueue.size(); ++i) {
+    Object* o = s.destroyQueue[i].Get();
+    if (o) s.DestroyNow(o);
+  }
+  s.destroyQueue.clear();
+  s.CompactRegistry();
+}
+
+int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
+  auto& s = Impl::I();
+  int id = s.nextSystemId++;
+  s.systems.push_back({id, phase, order, std::move(fn)});
+  std::stable_sort(s.systems.begin(), s.systems.end(),
+                   [](const Impl::System& a, const Impl::System& b) { return a.order < b.order; });
+  return id;
+}
+
+void Engine::RemoveSystem(int id) {
+  auto& v = Impl::I().systems;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Impl::System& s) { return s.id == id; }), v.end());
+}
+
+void Engine::Tick(float dt) {
+  auto& s = Impl::I();
+  Time::BeginFrame(dt);
+  s.RunSystems(FramePhase::BeforeUpdate);
+  s.RunStarts();
+
+  s.fixedAccumulator += Time::deltaTime();
+  int steps = 0;
+  while (s.fixedAccumulator >= Time::fixedDeltaTime() - 1e-6f && steps < 8) {
+    s.fixedAccumulator -= Time::fixedDeltaTime();
+    ++steps;
+    s.ForEachLive([](Component* c) { c->FixedUpdate(); });
+    s.RunSystems(FramePhase::FixedUpdate);
+  }
+  if (steps == 8) s.fixedAccumulator = 0.f;  // capped catch-up after a long stall
+
+  s.ForEachLive([](Component* c) { c->Update(); });
+  RoutineScheduler::ResumeDue(false);
+  s.RunSystems(FramePhase::Update);
+  s.ForEachLive([](Component* c) { c->LateUpdate(); });
+  s.RunSystems(FramePhase::LateUpdate);
+  s.RunSystems(FramePhase::Render);
+  RoutineScheduler::ResumeDue(true);
+
+  for (size_t i = 0; i < s.delayed.size();) {
+    if (Time::timeAsDouble() >= s.delayed[i].at - 1e-6) {
+      if (Object* o = s.delayed[i].object.Get()) RequestDestroy(o, 0.f);
+      s.delayed.erase(s.delayed.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  ProcessDestroyQueue();
+  SceneManager::EndOfFrame();
+  ProcessDestroyQueue();
+  s.RunSystems(FramePhase::EndOfFrame);
+}
+
+static void SendToAll(void (*f)(Component*)) {
+  std::vector<Ref<Component>> comps;
+  for (auto* c : Engine::registry())
+    if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
+  for (auto& r : comps)
+    if (Component* c = r.Get()) f(c);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  static bool p;
+  p = paused;
+  SendToAll([](Component* c) { c->OnApplicationPause(p); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  static bool f;
+  f = focused;
+  SendToAll([](Component* c) { c->OnApplicationFocus(f); });
+}
+
+void Engine::SendApplicationQuit() {
+  SendToAll([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Engine::Shutdown() {
+  auto& s = Impl::I();
+  SceneManager::Reset();
+  ProcessDestroyQueue();
+  RoutineScheduler::Clear();
+  s.pendingStart.clear();
+  s.destroyQueue.clear();
+  s.delayed.clear();
+  s.dormant.clear();
+  s.fixedAccumulator = 0.f;
+  s.CompactRegistry();
+}
+
+void Engine::Reset() {
+  Shutdown();
+  SceneManager::ClearRegistrations();
+  Impl::I().systems.clear();
+  Time::Reset();
+}
+
+Component* Object::FindFirst(bool (*match)(Component*), bool includeInactive) {
+  for (Component* c : Engine::registry()) {
+    if (!c || !c->gameObject()) continue;
+    GameObject* go = c->gameObject();
+    if (!go->scene() || !SceneAccess::Searchable(*go->scene())) continue;
+    if (!includeInactive && !go->activeInHierarchy()) continue;
+    if (match(c)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  // Children first, then own components, transform last (components may read it while freed).
+  children_.clear();
+  while (components_.size() > 1) components_.pop_back();
+  components_.clear();
+}
+
+GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> tr) {
+  auto node = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = node.get();
+  GameObject* p = parent ? parent->gameObject() : nullptr;
+  go->parent_ = p;
+  go->scene_ = p ? p->scene_ : SceneManager::creationScene();
+  go->activeInHierarchy_ = p ? p->activeInHierarchy_ : true;
+  if (p)
+    p->children_.push_back(std::move(node));
+  else
+    SceneAccess::Roots(*go->scene_).push_back(std::move(node));
+  go->transform_ = tr.get();
+  go->AddComponentImpl(std::move(tr));
+  return go;
+}
+
+void GameObject::AddComponentImpl(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->go_ = this;
+  components_.push_back(std::move(c));
+  Engine::Register(raw);
+  if (raw == transform_) return;
+  if (Engine::Dormant()) {
+    Engine::CollectDormant(raw);
+  } else if (activeInHierarchy_) {
+    Engine::Wake(raw);
+  }
+}
+
+void GameObject::RecomputeActive(bool parentActive, std::vector<GameObject*>& changed) {
+  bool now = parentActive && activeSelf_;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+  }
+  for (auto& ch : children_) ch->RecomputeActive(now, changed);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  std::vector<GameObject*> changed;
+  RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
+  for (GameObject* g : changed) Engine::NotifyActivation(g, g->activeInHierarchy_);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject relative to its parent.
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+ public:
+  ~Transform() override = default;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return quat::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = quat::Euler(e); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return quat::ToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(quat::Euler(e)); }
+  /// World scale, ignoring any shear from rotated non-uniform parents.
+  Vector3 lossyScale() const;
+
+  Vector3 up() const { return rotation() * vec3::up; }
+  Vector3 right() const { return rotation() * vec3::right; }
+  Vector3 forward() const { return rotation() * vec3::forward; }
+  void SetForward(const Vector3& f) { SetRotation(quat::LookRotation(f, vec3::up)); }
+
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = vec3::up);
+  void Translate(const Vector3& delta, Space space = Space::Self);
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+  Transform* parent() const;
+  /// Re-parents; with worldPositionStays the world pose is kept, else the local values are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  /// Direct child by name, or a path "a/b/c"; null when there is none.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  bool IsChildOf(const Transform* other) const;
+
+ private:
+  Vector3 localPosition_{0.f};
+  Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vector3 localScale_{1.f};
+};
+
+}  // namespace engine
