@@ -346,15 +346,24 @@ void Engine::Reset() {
   Time::Reset();
 }
 
+static bool Findable(Component* c, bool includeInactive) {
+  if (!c || !c->gameObject()) return false;
+  GameObject* go = c->gameObject();
+  if (!go->scene() || !SceneAccess::Searchable(*go->scene())) return false;
+  return includeInactive || go->activeInHierarchy();
+}
+
 Component* Object::FindFirst(bool (*match)(Component*), bool includeInactive) {
-  for (Component* c : Engine::registry()) {
-    if (!c || !c->gameObject()) continue;
-    GameObject* go = c->gameObject();
-    if (!go->scene() || !SceneAccess::Searchable(*go->scene())) continue;
-    if (!includeInactive && !go->activeInHierarchy()) continue;
-    if (match(c)) return c;
-  }
+  for (Component* c : Engine::registry())
+    if (Findable(c, includeInactive) && match(c)) return c;
   return nullptr;
+}
+
+std::vector<Component*> Object::FindAll(bool (*match)(Component*), bool includeInactive) {
+  std::vector<Component*> out;
+  for (Component* c : Engine::registry())
+    if (Findable(c, includeInactive) && match(c)) out.push_back(c);
+  return out;
 }
 
 }  // namespace engine

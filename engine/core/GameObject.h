@@ -2,6 +2,7 @@
 // GameObject: a named node of a scene's tree that owns its Transform, components and children.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
   ~GameObject() override;
+
+  /// The first active object with that name in the loaded scenes, depth first; null if none.
+  static GameObject* Find(std::string_view name);
 
   const std::string& name() const override { return name_; }
   void SetName(std::string name) override { name_ = std::move(name); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,9 +40,14 @@ class Object {
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);
 
+  /// Every component of type T on active objects of the loaded scenes, in creation order.
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
   const std::shared_ptr<detail::Life>& life() const { return life_; }
 
  private:
+  static std::vector<Component*> FindAll(bool (*match)(Component*), bool includeInactive);
   friend class Engine;
   static Component* FindFirst(bool (*match)(Component*), bool includeInactive);
   std::shared_ptr<detail::Life> life_;
@@ -53,6 +59,14 @@ template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
   return dynamic_cast<T*>(
       FindFirst([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive));
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Component* c : FindAll([](Component* x) { return dynamic_cast<T*>(x) != nullptr; }, includeInactive))
+    out.push_back(dynamic_cast<T*>(c));
+  return out;
 }
 
 }  // namespace engine

@@ -15,6 +15,17 @@ GameObject* Scene::Find(std::string_view name) {
   return found;
 }
 
+GameObject* GameObject::Find(std::string_view name) {
+  for (Scene* s : SceneManager::loadedScenes()) {
+    GameObject* found = nullptr;
+    s->ForEachObject([&](GameObject* g) {
+      if (!found && g->activeInHierarchy() && g->name() == name) found = g;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
 namespace {
 
 struct Registered {
