@@ -1,0 +1,115 @@
+#pragma once
+// RectTransform: the transform of an interface element, a rectangle placed by anchors in its
+// parent's rectangle. Units are canvas units (the 1080 x 1920 reference), y up.
+#include <string>
+
+#include "engine/core/Transform.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+/// Axis-aligned rectangle: x, y is the minimum corner.
+struct Rect {
+  float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vector2 min() const { return {x, y}; }
+  Vector2 max() const { return {x + width, y + height}; }
+  Vector2 size() const { return {width, height}; }
+  Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Overlaps(const Rect& o) const {
+    return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+  }
+  /// Intersection; empty (zero size) when they do not overlap.
+  Rect Intersect(const Rect& o) const;
+  bool operator==(const Rect&) const = default;
+};
+
+class RectTransform : public Transform {
+ public:
+  /// A new interface element: GameObject::Create<RectTransform>(name, parent), returned as its
+  /// RectTransform.
+  static RectTransform* Create(std::string name, Transform* parent = nullptr);
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 v);
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  /// Anchors on all four edges of the parent with no margin: the element fills its parent.
+  void Stretch();
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 v);
+
+  /// Position of the pivot relative to the anchor point, in the parent's units.
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
+  /// As anchoredPosition, with the local z (kept apart; it does not move the element on screen).
+  Vector3 anchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 p);
+
+  /// Size added to the anchors' span: with anchors together this is the size itself.
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 v);
+  /// Lower-left and upper-right corners relative to the anchors (stretch margins).
+  Vector2 offsetMin() const;
+  void SetOffsetMin(Vector2 v);
+  Vector2 offsetMax() const;
+  void SetOffsetMax(Vector2 v);
+  /// Sets sizeDelta so that the rectangle has this size under the current anchors.
+  void SetSize(Vector2 size);
+
+  /// The rectangle in local units, relative to the pivot.
+  Rect rect() const;
+  Vector2 size() const { return rect().size(); }
+
+  /// Window pixels (y down, as input positions) of the corners: lower-left, upper-left,
+  /// upper-right, lower-right.
+  void GetScreenCorners(Vector2 out[4]) const;
+  /// Bounds of the screen corners, in window pixels, y down (x, y = top-left corner).
+  Rect ScreenRect() const;
+  Vector2 ScreenCenter() const;
+  /// Window point (y down) to this element's local units (relative to the pivot).
+  Vector2 ScreenToLocal(Vector2 screenPoint) const;
+  /// Local units to a window point (y down).
+  Vector2 LocalToScreen(Vector2 local) const;
+  /// True when the window point lies inside the rectangle (rotation and scale included).
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+  /// Nearest canvas on this object or above it; null when the element is under none.
+  Canvas* canvas() const;
+  /// Canvas units to window pixels: the local-to-screen matrix (y up, origin lower-left).
+  Matrix4x4 canvasToScreenMatrix() const;
+
+  /// Brings localPosition in line with the anchors after the parent's rectangle changed, and takes
+  /// a localPosition that game code set directly as the new anchored position. The canvas runs
+  /// this over its elements once a frame; accessors run it for themselves.
+  void Sync() const;
+
+ private:
+  friend class Canvas;
+  Rect ParentRect() const;
+  Vector2 AnchorReference() const;
+  void Apply() const;
+  void SyncSubtree() const;
+  void ApplySubtree() const;
+  template <class F>
+  void ChangeRect(F&& change);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.f, 100.f};
+  // anchoredPosition is the truth; localPosition follows it. written_ is the localPosition we
+  // last wrote, so that a direct SetLocalPosition by game code can be told apart.
+  mutable Vector2 anchored_{0.f, 0.f};
+  mutable Vector3 written_{0.f, 0.f, 0.f};
+  mutable Vector2 lastReference_{0.f, 0.f};
+  mutable bool placed_ = false;
+};
+
+}  // namespace engine::ui
