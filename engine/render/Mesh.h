@@ -1,0 +1,53 @@
+#pragma once
+// Mesh: triangles with positions, normals and texture coordinates. Front faces wind clockwise seen
+// from outside in the left-handed world (cross(b - a, c - a) points outward).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Vertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+};
+
+class Mesh {
+ public:
+  Mesh() = default;
+  Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices, std::string name = "");
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  size_t triangleCount() const { return indices_.size() / 3; }
+  Vector3 boundsMin() const { return min_; }
+  Vector3 boundsMax() const { return max_; }
+  /// Replaces the geometry (the GPU copy is refreshed on the next draw).
+  void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+
+  /// Binds the vertex array in the current GL context, uploading if needed; renderer use.
+  unsigned glVertexArray() const;
+
+ private:
+  void ComputeBounds();
+  std::string name_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  Vector3 min_{0.f};
+  Vector3 max_{0.f};
+  mutable unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+  mutable uint32_t glGeneration_ = 0;
+  mutable bool dirty_ = true;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

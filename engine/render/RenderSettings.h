@@ -1,0 +1,29 @@
+#pragma once
+// RenderSettings: scene-wide lighting and quality knobs read by the renderer each frame.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct RenderSettings {
+  /// Hemisphere ambient: upward-facing surfaces get the sky colour, downward ones the ground's.
+  static inline Color ambientSkyColor{0.55f, 0.60f, 0.70f, 1.f};
+  static inline Color ambientGroundColor{0.30f, 0.27f, 0.25f, 1.f};
+  static inline float ambientIntensity = 0.7f;
+  /// Samples of the multisampled frame target (0 or 1: none). Read when the target is made.
+  static inline int msaaSamples = 4;
+  /// Side of the square shadow map, in texels.
+  static inline int shadowMapSize = 2048;
+  /// The shadow map covers the casters, but never more than this distance from the camera.
+  static inline float shadowDistance = 40.f;
+
+  static void Reset() {
+    ambientSkyColor = {0.55f, 0.60f, 0.70f, 1.f};
+    ambientGroundColor = {0.30f, 0.27f, 0.25f, 1.f};
+    ambientIntensity = 0.7f;
+    msaaSamples = 4;
+    shadowMapSize = 2048;
+    shadowDistance = 40.f;
+  }
+};
+
+}  // namespace engine
