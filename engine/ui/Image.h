@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace engine::ui {
 
@@ -22,8 +22,9 @@ inline constexpr int RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLef
 
 class Image : public Graphic {
  public:
-  const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+  /// The picture (a region of a texture); none draws the colour alone.
+  const SpritePtr& sprite() const { return sprite_; }
+  void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
 
   ImageShape shape() const { return shape_; }
   void SetShape(ImageShape s) { shape_ = s; }
@@ -48,7 +49,7 @@ class Image : public Graphic {
   /// Keeps the sprite's aspect ratio inside the rectangle (centred).
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on) { preserveAspect_ = on; }
-  /// Sizes the rectangle to the sprite's pixels (one canvas unit per pixel).
+  /// Sizes the rectangle to the sprite's region in texture pixels (one canvas unit per pixel).
   void SetNativeSize();
 
   /// The rectangle actually drawn (preserveAspect applied), local units.
@@ -58,7 +59,7 @@ class Image : public Graphic {
   uint64_t meshKey() const override;
 
  private:
-  std::shared_ptr<const Sprite> sprite_;
+  SpritePtr sprite_;
   ImageShape shape_ = ImageShape::Rectangle;
   float cornerRadius_ = 16.f;
   float ringThickness_ = 12.f;

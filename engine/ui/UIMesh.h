@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -30,7 +31,7 @@ struct UIQuad {
 };
 
 struct UIMesh {
-  std::shared_ptr<const Sprite> sprite;  // texture of the non-glyph quads; none = white
+  TexturePtr texture;  // of the non-glyph quads; none = white
   std::vector<UIQuad> quads;
 };
 
