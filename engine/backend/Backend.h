@@ -16,6 +16,7 @@ struct AppConfig {
   bool fullscreen = false;
   std::string screenshotPath;
   int frames = -1;         // stop after this many frames (-1: run until quit)
+  int autoplay = 0;        // a bot plays this many level attempts (0: none)
   bool dev = false;
   bool demo = false;
 };
@@ -35,6 +36,9 @@ class Backend {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual void Close() = 0;
   virtual bool windowed() const = 0;
+  /// The script's `restart` cleared the runtime (Engine::Reset drops every system): register the
+  /// backend's per-frame systems (rendering) again.
+  virtual void OnRuntimeReset() {}
 };
 
 }  // namespace engine
