@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+
 namespace game {
 
 namespace {
@@ -76,7 +79,11 @@ std::string UtilGame::FormatMoneyUnit(int64_t value) {
 
 namespace game {
 
-// Replaced by the event-system test once the input layer lands.
-bool UtilGame::CheckTouchUI() { return false; }
+bool UtilGame::CheckTouchUI() {
+  int count = engine::Input::touchCount();
+  for (int i = 0; i < count; ++i)
+    if (engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(i).fingerId)) return true;
+  return false;
+}
 
 }  // namespace game

@@ -1,17 +1,12 @@
 #pragma once
 // Presentation of one combo band: colours, icon and the screw material worn in that band.
-#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "game/core/Enums.h"
 
 namespace game {
-
-/// Stands in for a renderer material until one exists: only its "_Color" property.
-struct MaterialColor {
-  engine::Color _Color = engine::Color::white();
-};
 
 struct ComboConfigDTO {
   std::string name;
@@ -21,7 +16,7 @@ struct ComboConfigDTO {
   /// Sprite name.
   std::string icon;
   /// Filled by GameConfig::Init with a copy of the base material tinted `color`.
-  std::shared_ptr<MaterialColor> material;
+  engine::MaterialPtr material;
 };
 
 }  // namespace game

@@ -1,0 +1,82 @@
+#include "game/core/DataManager.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/LevelManager.h"
+#include "game/core/TimeText.h"
+#include "game/economy/ToolConfig.h"
+
+namespace game {
+
+void DataManager::Awake() {
+  Singleton::Awake();
+  if (!IsInstance()) return;
+  InitData();
+}
+
+void DataManager::InitData() {
+  std::string text = engine::PlayerPrefs::GetString(KEY_DATA, "");
+  if (text.empty()) {
+    NewGame();
+  } else {
+    game::GameData loaded;
+    std::string error;
+    if (game::GameData::FromText(text, loaded, error)) {
+      _gameData = std::move(loaded);
+      Reconcile();
+    } else {
+      // Never throw progress away: keep the text for a person to recover, then start afresh.
+      engine::PlayerPrefs::SetString(KEY_DATA_CORRUPT, text);
+      engine::Log::Error(std::string("Saved progress \"") + KEY_DATA + "\" is unreadable (" + error +
+                         "); kept under \"" + KEY_DATA_CORRUPT + "\", starting a new game");
+      NewGame();
+    }
+  }
+  SaveData();
+}
+
+void DataManager::NewGame() {
+  _gameData = game::GameData{};
+  _gameData.timeQuitGame = TimeText::Now();
+  for (const auto& tool : ToolConfig::I()->ToolsConfigs()) _gameData.toolData.emplace_back(tool._id, tool._isDefault);
+  for (const auto& level : LevelManager::I()->LevelDTOs())
+    _gameData.productData.emplace_back(level.id, !level.isSpecialLevel, false);
+  const auto& chapters = LevelManager::I()->ChapterDTOs();
+  for (size_t i = 0; i < chapters.size(); ++i) _gameData.chapterDatas.push_back(i == 0);
+}
+
+void DataManager::Reconcile() {
+  const auto& tools = ToolConfig::I()->ToolsConfigs();
+  while (_gameData.toolData.size() < tools.size()) {
+    size_t p = _gameData.toolData.size();
+    _gameData.toolData.emplace_back(static_cast<int>(p), tools[p]._isDefault);
+  }
+  const auto& levels = LevelManager::I()->LevelDTOs();
+  while (_gameData.productData.size() < levels.size()) {
+    const auto& level = levels[_gameData.productData.size()];
+    _gameData.productData.emplace_back(level.id, !level.isSpecialLevel, false);
+  }
+  const auto& chapters = LevelManager::I()->ChapterDTOs();
+  while (_gameData.chapterDatas.size() < chapters.size()) _gameData.chapterDatas.push_back(false);
+  if (!TimeText::Parse(_gameData.timeQuitGame)) _gameData.timeQuitGame = TimeText::Now();
+  // A missing mission record reads as a zeroed one already.
+}
+
+void DataManager::SaveData() { engine::PlayerPrefs::SetString(KEY_DATA, _gameData.ToText()); }
+
+int DataManager::ChapterSlot(int level) const { return LevelManager::I()->ChapterIndexOfLevel(level); }
+
+bool DataManager::IsUnlockChapter(int level) const {
+  size_t slot = static_cast<size_t>(ChapterSlot(level));
+  if (slot >= _gameData.chapterDatas.size()) return false;
+  return _gameData.chapterDatas[slot];
+}
+
+void DataManager::UnlockChapter(int level) {
+  size_t slot = static_cast<size_t>(ChapterSlot(level));
+  if (slot < _gameData.chapterDatas.size()) _gameData.chapterDatas[slot] = true;
+}
+
+void DataManager::ClearData() { engine::PlayerPrefs::DeleteAll(); }
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// Rewarded videos. Stub: loading a video does nothing yet.
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class AdsManager : public Singleton<AdsManager> {
+ public:
+  void RequestReward() {}
+};
+
+}  // namespace game
