@@ -1,0 +1,382 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Time.h"
+
+namespace engine::tween {
+
+using detail::Cold;
+using detail::Hot;
+
+namespace {
+
+// Frame times are floats summed in doubles: 30 frames of 1/60 s must end a 0.5 s tween.
+constexpr double kEps = 1e-6;
+
+uint64_t SplitMix(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+size_t ValueSize(detail::ValueType t) {
+  switch (t) {
+    case detail::ValueType::Float:
+    case detail::ValueType::Int:
+      return 4;
+    case detail::ValueType::Int64:
+      return 8;
+    case detail::ValueType::Vector3:
+      return sizeof(Vector3);
+    case detail::ValueType::Quaternion:
+      return sizeof(Quaternion);
+    case detail::ValueType::Color:
+      return sizeof(Color);
+    case detail::ValueType::None:
+      break;
+  }
+  return 0;
+}
+
+// The keys that Kill(target) matches: the object, and its transform or GameObject.
+struct KillKeys {
+  const Object* a;
+  const Object* b = nullptr;
+  explicit KillKeys(const Object* o) : a(o) {
+    if (auto* go = dynamic_cast<const GameObject*>(o))
+      b = go->transform();
+    else if (auto* tr = dynamic_cast<const Transform*>(o))
+      b = tr->gameObject();
+  }
+  bool Match(const Object* t) const { return t && (t == a || t == b); }
+};
+
+}  // namespace
+
+TweenManager& TweenManager::I() {
+  static TweenManager instance;
+  return instance;
+}
+
+TweenManager::~TweenManager() = default;
+
+void TweenManager::EnsureSystem() {
+  if (!systemToken_.expired()) return;
+  if (everRegistered_ && !updating_) Clear();  // the engine was reset: a fresh runtime
+  auto token = std::make_shared<char>('\0');
+  systemToken_ = token;
+  Engine::AddSystem(FramePhase::Update, [token] { TweenManager::I().Update(Time::deltaTime()); });
+  everRegistered_ = true;
+}
+
+void TweenManager::Clear() {
+  std::vector<uint32_t> slots;
+  slots.reserve(hot_.size());
+  for (const Hot& h : hot_) slots.push_back(h.slot);
+  hot_.clear();
+  for (uint32_t s : slots) Release(s);
+  seed_ = 0;
+}
+
+uint32_t TweenManager::AllocSlot() {
+  if (!free_.empty()) {
+    uint32_t s = free_.back();
+    free_.pop_back();
+    return s;
+  }
+  if (slotCount_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Cold[]>(kChunkSize));
+  return slotCount_++;
+}
+
+void TweenManager::Release(uint32_t slot) {
+  Cold& c = ColdOf(slot);
+  c.inUse = false;
+  if (++c.generation == 0) c.generation = 1;
+  // Captured objects' destructors run here and may touch the manager: the slot is already stale.
+  c.onUpdate.Reset();
+  c.onComplete.Reset();
+  c.getter.Reset();
+  if (c.destroyExt) {
+    auto destroy = c.destroyExt;
+    c.destroyExt = nullptr;
+    destroy(c.ext);
+  }
+  c.lifeOwner.reset();
+  c.target = nullptr;
+  free_.push_back(slot);
+}
+
+void TweenManager::Bind(Cold& c, Hot& h, const Object* target) {
+  c.lifeOwner = target->life();
+  c.target = const_cast<Object*>(target);
+  h.life = c.lifeOwner.get();
+}
+
+Cold* TweenManager::Resolve(Tween t) {
+  if (t.generation_ == 0 || t.slot_ >= slotCount_) return nullptr;
+  Cold& c = ColdOf(t.slot_);
+  if (!c.inUse || c.generation != t.generation_ || (hot_[c.hotIndex].flags & detail::kDead)) return nullptr;
+  return &c;
+}
+
+const Cold* TweenManager::Resolve(Tween t) const { return const_cast<TweenManager*>(this)->Resolve(t); }
+
+void TweenManager::Update(float dt) {
+  if (updating_) return;
+  if (everRegistered_ && systemToken_.expired()) Clear();
+  updating_ = true;
+  const size_t n = hot_.size();
+  size_t w = 0;
+  // One pass steps the tweens and closes the gaps left by dead ones, keeping creation order.
+  // User code may add tweens (appended past n) or kill any: records are re-read by index.
+  for (size_t i = 0; i < n; ++i) {
+    Hot* h = &hot_[i];
+    if (!(h->flags & detail::kDead)) {
+      if (h->life && !h->life->object) {
+        h->flags |= detail::kDead;  // its target is gone
+      } else if (!(h->flags & (detail::kPaused | detail::kCompleted))) {
+        h->elapsed += dt;
+        if (h->elapsed >= -kEps) {
+          Advance(i);
+          h = &hot_[i];
+        }
+      }
+    }
+    if (h->flags & detail::kDead) {
+      dead_.push_back(h->slot);
+      continue;
+    }
+    if (w != i) {
+      hot_[w] = *h;
+      ColdOf(hot_[w].slot).hotIndex = static_cast<uint32_t>(w);
+    }
+    ++w;
+  }
+  for (size_t i = n; i < hot_.size(); ++i) {
+    if (hot_[i].flags & detail::kDead) {
+      dead_.push_back(hot_[i].slot);
+      continue;
+    }
+    if (w != i) {
+      hot_[w] = hot_[i];
+      ColdOf(hot_[w].slot).hotIndex = static_cast<uint32_t>(w);
+    }
+    ++w;
+  }
+  hot_.resize(w);
+  updating_ = false;
+  if (!dead_.empty()) {
+    std::vector<uint32_t> dead;
+    dead.swap(dead_);
+    for (uint32_t s : dead) Release(s);
+    dead.clear();
+    if (dead_.empty()) dead_.swap(dead);  // keep the capacity
+  }
+}
+
+bool TweenManager::StartUp(size_t index) {
+  Hot& h = hot_[index];
+  h.flags |= detail::kStarted;
+  if (h.elapsed < 0.0) h.elapsed = 0.0;
+  if (h.flags & detail::kFromFixed) return true;
+  uint32_t slot = h.slot;
+  Cold& c = ColdOf(slot);
+  if (c.start) {
+    uint32_t prev = running_;
+    running_ = slot;
+    c.start(*this, h, c);
+    running_ = prev;
+  }
+  return !(hot_[index].flags & detail::kDead);
+}
+
+void TweenManager::CallUpdate(uint32_t slot) {
+  uint32_t prev = running_;
+  running_ = slot;
+  ColdOf(slot).onUpdate.Call();
+  running_ = prev;
+}
+
+void TweenManager::Advance(size_t i) {
+  if (!(hot_[i].flags & detail::kStarted) && !StartUp(i)) return;
+  Hot& h = hot_[i];
+  const double d = h.duration;
+  if (h.elapsed >= d - kEps) {
+    bool backward = (h.flags & detail::kBackward) != 0;
+    const bool yoyo = (h.flags & detail::kYoyo) != 0;
+    if (d <= 0.0) {  // zero length: loops would never end, so it simply completes
+      Finish(i, backward);
+      return;
+    }
+    const double k = std::floor((h.elapsed + kEps) / d);  // loop ends passed, >= 1
+    if (h.loopsLeft >= 0 && k > h.loopsLeft) {
+      if (yoyo && (h.loopsLeft & 1)) backward = !backward;
+      Finish(i, backward);
+      return;
+    }
+    if (h.loopsLeft > 0) h.loopsLeft -= static_cast<int32_t>(k);
+    h.elapsed = std::max(0.0, h.elapsed - k * d);
+    if (yoyo && std::fmod(k, 2.0) != 0.0) h.flags ^= detail::kBackward;
+  }
+  float t = static_cast<float>(h.elapsed / d);
+  if (t > 1.f) t = 1.f;
+  if (h.flags & detail::kBackward) t = 1.f - t;
+  const uint32_t slot = h.slot;
+  const bool onUpdate = (h.flags & detail::kHasOnUpdate) != 0;
+  h.apply(*this, h, Evaluate(h.ease, t));
+  if (onUpdate && !(hot_[i].flags & detail::kDead)) CallUpdate(slot);
+}
+
+void TweenManager::Finish(size_t i, bool backwardAtEnd) {
+  Hot* h = &hot_[i];
+  const uint32_t slot = h->slot;
+  h->elapsed = h->duration;
+  h->apply(*this, *h, backwardAtEnd ? 0.f : 1.f);
+  h = &hot_[i];
+  if (h->flags & detail::kDead) return;  // killed by its own setter
+  if (h->flags & detail::kHasOnUpdate) {
+    CallUpdate(slot);
+    h = &hot_[i];
+    if (h->flags & detail::kDead) return;
+  }
+  h->flags |= (h->flags & detail::kKeep) ? detail::kCompleted : detail::kDead;
+  Cold& c = ColdOf(slot);
+  if (c.onComplete) {
+    uint32_t prev = running_;
+    running_ = slot;
+    c.onComplete.Call();
+    running_ = prev;
+  }
+}
+
+void TweenManager::SetLoops(Cold& c, int loops, LoopType type) {
+  c.loops = loops < 0 ? -1 : std::max(loops, 1);
+  Hot& h = HotOf(c);
+  h.loopsLeft = c.loops < 0 ? -1 : c.loops - 1;
+  if (type == LoopType::Yoyo)
+    h.flags |= detail::kYoyo;
+  else
+    h.flags &= ~(detail::kYoyo | detail::kBackward);
+}
+
+void TweenManager::SetDelay(Cold& c, float seconds) {
+  c.delay = seconds > 0.f && std::isfinite(seconds) ? seconds : 0.f;
+  Hot& h = HotOf(c);
+  if (!(h.flags & detail::kStarted)) h.elapsed = -static_cast<double>(c.delay);
+}
+
+void TweenManager::SetTarget(Cold& c, const Object* target) {
+  Hot& h = HotOf(c);
+  if (h.flags & detail::kOwnTarget) return;
+  if (target) {
+    Bind(c, h, target);
+  } else {
+    c.lifeOwner.reset();
+    c.target = nullptr;
+    h.life = nullptr;
+  }
+}
+
+void TweenManager::WriteFrom(Cold& c, const void* value, detail::ValueType type) {
+  if (type != c.valueType || !c.from) return;
+  Hot& h = HotOf(c);
+  std::memcpy(c.from(*this, h), value, ValueSize(type));
+  h.flags |= detail::kFromFixed;
+}
+
+void TweenManager::Restart(Cold& c, bool paused) {
+  Hot& h = HotOf(c);
+  h.elapsed = -static_cast<double>(c.delay);
+  h.loopsLeft = c.loops < 0 ? -1 : c.loops - 1;
+  h.flags &= ~(detail::kCompleted | detail::kBackward | detail::kPaused);
+  if (paused) h.flags |= detail::kPaused;
+  const bool known = (h.flags & (detail::kStarted | detail::kFromFixed)) != 0;
+  if (known && (!h.life || h.life->object)) {
+    uint32_t prev = running_;
+    running_ = h.slot;
+    h.apply(*this, h, 0.f);
+    running_ = prev;
+  }
+}
+
+void TweenManager::KillOne(Cold& c, bool complete) {
+  const size_t i = c.hotIndex;
+  Hot* h = &hot_[i];
+  if (h->flags & detail::kDead) return;
+  if (complete && !(h->flags & detail::kCompleted) && (!h->life || h->life->object)) {
+    // Ends where the last loop ends, without the callbacks.
+    if ((h->flags & detail::kStarted) || StartUp(i)) {
+      h = &hot_[i];
+      bool backward = (h->flags & detail::kBackward) != 0;
+      if ((h->flags & detail::kYoyo) && h->loopsLeft > 0 && (h->loopsLeft & 1)) backward = !backward;
+      uint32_t prev = running_;
+      running_ = h->slot;
+      h->apply(*this, *h, backward ? 0.f : 1.f);
+      running_ = prev;
+      h = &hot_[i];
+    }
+  }
+  h->flags |= detail::kDead;
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+  if (!target) return 0;
+  KillKeys keys(target);
+  int killed = 0;
+  const size_t n = hot_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Hot& h = hot_[i];
+    if ((h.flags & detail::kDead) || (h.life && !h.life->object)) continue;
+    Cold& c = ColdOf(h.slot);
+    if (!keys.Match(c.target)) continue;
+    KillOne(c, complete);
+    ++killed;
+  }
+  return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+  int killed = 0;
+  const size_t n = hot_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (hot_[i].flags & detail::kDead) continue;
+    KillOne(ColdOf(hot_[i].slot), complete);
+    ++killed;
+  }
+  return killed;
+}
+
+size_t TweenManager::ActiveCount() const {
+  size_t count = 0;
+  for (const Hot& h : hot_)
+    if (!(h.flags & detail::kDead)) ++count;
+  return count;
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+  if (!target) return false;
+  KillKeys keys(target);
+  for (const Hot& h : hot_) {
+    if (h.flags & (detail::kDead | detail::kCompleted)) continue;
+    if (h.life && !h.life->object) continue;
+    if (keys.Match(ColdOf(h.slot).target)) return true;
+  }
+  return false;
+}
+
+void TweenManager::SetSeed(uint64_t seed) { seed_ = seed; }
+
+void TweenManager::SetRandomSource(uint32_t (*next)()) { randomSource_ = next; }
+
+uint32_t TweenManager::NextRandom() {
+  if (randomSource_) return randomSource_();
+  return static_cast<uint32_t>(SplitMix(seed_) >> 32);
+}
+
+}  // namespace engine::tween
