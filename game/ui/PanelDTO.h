@@ -1,5 +1,5 @@
 #pragma once
-// One panel registration row.
+// One panel registration row of the panel manager.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -9,9 +9,12 @@
 namespace game {
 
 struct PanelDTO {
+  /// Editor label, the name of `type`; unused at run time.
   std::string name;
   TypePanelUI type = TypePanelUI::PanelStart;
   engine::Ref<PanelBase> panel;
+
+  static PanelDTO Make(TypePanelUI type, PanelBase* panel) { return {ToString(type), type, panel}; }
 };
 
 }  // namespace game
