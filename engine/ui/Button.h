@@ -51,7 +51,6 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerClick(const PointerEventData& e) override;
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
 
  private:
   static constexpr int kNone = -1000;

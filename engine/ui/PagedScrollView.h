@@ -2,6 +2,8 @@
 // PagedScrollView: horizontal pages side by side in a content rectangle. Dragging scrolls them;
 // releasing snaps to the nearest page, or to the next one after a swipe. OnPageChanged is raised
 // once each time the view settles on a page other than the one it last reported.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -84,9 +86,10 @@ class PagedScrollView : public Component,
   float offset_ = 0.f;
   float velocity_ = 0.f;  // canvas units per second, smoothed
   float dragStartOffset_ = 0.f;
+  float dragStartLocal_ = 0.f;
+  int64_t lastDragFrame_ = -1;
   bool dragging_ = false;
   bool snapping_ = false;
-  int snapTarget_ = 0;
   float snapFrom_ = 0.f, snapTo_ = 0.f, snapTime_ = 0.f, snapLength_ = 0.f;
 };
 

@@ -8,6 +8,9 @@
 namespace engine::ui {
 
 class Canvas;
+namespace detail {
+struct FrameWalker;
+}
 
 /// Axis-aligned rectangle: x, y is the minimum corner.
 struct Rect {
@@ -92,8 +95,11 @@ class RectTransform : public Transform {
 
  private:
   friend class Canvas;
+  friend struct detail::FrameWalker;
   Rect ParentRect() const;
-  Vector2 AnchorReference() const;
+  Rect RectIn(const Rect& parentRect) const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  void SyncIn(const Rect& parentRect) const;
   void Apply() const;
   void SyncSubtree() const;
   void ApplySubtree() const;

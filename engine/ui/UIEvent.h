@@ -49,7 +49,7 @@ class UIEvent {
   struct Entry {
     int id;
     bool owned;
-    std::weak_ptr<detail::Life> owner;
+    std::weak_ptr<engine::detail::Life> owner;
     Listener fn;
   };
   int Add(const Object* owner, Listener fn) {

@@ -30,6 +30,13 @@ struct UIQuad {
   bool bold = false;
 };
 
+inline constexpr uint64_t kHashSeed = 1469598103934665603ull;
+/// FNV-1a over raw bytes, for the cache keys of meshes.
+inline void HashBytes(uint64_t& h, const void* data, size_t n) {
+  auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
 struct UIMesh {
   TexturePtr texture;  // of the non-glyph quads; none = white
   std::vector<UIQuad> quads;

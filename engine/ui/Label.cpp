@@ -1,0 +1,454 @@
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/UIFrame.h"
+#include "engine/ui/UIMesh.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct StyledChar {
+  uint32_t cp;
+  float size;
+  bool bold;
+  bool hasColor;
+  Color color;
+  int link;
+};
+
+uint32_t DecodeUtf8(std::string_view s, size_t& i) {
+  auto b = static_cast<unsigned char>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  if (extra == 0) return 0xFFFD;
+  uint32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+void EncodeUtf8(uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string_view Unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
+  return v;
+}
+
+bool NamedColor(std::string_view n, Color& c) {
+  struct Entry {
+    const char* name;
+    Color color;
+  };
+  static const Entry kNames[] = {{"white", Color::white()},     {"black", Color::black()},
+                                 {"red", Color::red()},         {"green", Color::green()},
+                                 {"blue", Color::blue()},       {"yellow", Color::yellow()},
+                                 {"orange", {1.f, 0.5f, 0.f}}, {"purple", {0.63f, 0.13f, 0.94f}}};
+  for (auto& e : kNames)
+    if (n == e.name) {
+      c = e.color;
+      return true;
+    }
+  return false;
+}
+
+// Splits rich text into styled characters and the link ids. Unknown or malformed tags, and
+// closing tags with nothing open, stay in the text as written.
+void Parse(std::string_view text, bool rich, float baseSize, bool baseBold, std::vector<StyledChar>& out,
+           std::vector<std::string>& links) {
+  std::vector<float> sizes{baseSize};
+  std::vector<Color> colors;
+  std::vector<int> linkStack;
+  int boldDepth = 0;
+  auto push = [&](uint32_t cp) {
+    out.push_back({cp, sizes.back(), baseBold || boldDepth > 0, !colors.empty(),
+                   colors.empty() ? Color{} : colors.back(), linkStack.empty() ? -1 : linkStack.back()});
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (rich && text[i] == '<') {
+      size_t close = text.find('>', i + 1);
+      if (close != std::string_view::npos) {
+        std::string_view tag = text.substr(i + 1, close - i - 1);
+        std::string_view name = tag, value;
+        if (auto eq = tag.find('='); eq != std::string_view::npos) {
+          name = tag.substr(0, eq);
+          value = Unquote(tag.substr(eq + 1));
+        }
+        bool handled = true;
+        if (tag == "b") {
+          ++boldDepth;
+        } else if (tag == "/b" && boldDepth > 0) {
+          --boldDepth;
+        } else if (tag == "br") {
+          push('\n');
+        } else if (name == "color" && !value.empty()) {
+          Color c;
+          if (Color::FromHex(value, c) || NamedColor(value, c))
+            colors.push_back(c);
+          else
+            handled = false;
+        } else if (tag == "/color" && !colors.empty()) {
+          colors.pop_back();
+        } else if (name == "size" && !value.empty()) {
+          std::string v(value);
+          char* end = nullptr;
+          float n = std::strtof(v.c_str(), &end);
+          std::string_view unit(end);
+          if (end == v.c_str() || !(n > 0.f) || (unit != "" && unit != "%" && unit != "px"))
+            handled = false;
+          else
+            sizes.push_back(unit == "%" ? sizes.back() * n / 100.f : n);
+        } else if (tag == "/size" && sizes.size() > 1) {
+          sizes.pop_back();
+        } else if (name == "link") {
+          links.emplace_back(value);
+          linkStack.push_back(static_cast<int>(links.size()) - 1);
+        } else if (tag == "/link" && !linkStack.empty()) {
+          linkStack.pop_back();
+        } else {
+          handled = false;
+        }
+        if (handled) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    push(DecodeUtf8(text, i));
+  }
+}
+
+struct Line {
+  size_t begin = 0, end = 0;  // glyph range
+  float width = 0.f;
+  float ascent = 0.f, descent = 0.f, height = 0.f;
+};
+
+float LineWidth(const std::vector<PlacedGlyph>& g, size_t b, size_t e) {
+  // Trailing blanks do not count towards the width.
+  while (e > b && (g[e - 1].codepoint == ' ' || g[e - 1].codepoint == '\t')) --e;
+  return e > b ? g[e - 1].x + g[e - 1].advance - g[b].x : 0.f;
+}
+
+}  // namespace
+
+// Shapes the text into lines at `maxWidth` (no wrapping when <= 0), glyph positions relative to
+// each line's start and baseline 0; the caller aligns them.
+static void Shape(const std::vector<StyledChar>& chars, float maxWidth, float baseSize, float lineSpacing,
+                  std::vector<PlacedGlyph>& glyphs, std::vector<Line>& lines) {
+  Font& regular = Font::Get(false);
+  glyphs.clear();
+  lines.clear();
+  Line line;
+  float pen = 0.f;
+  size_t lastBreak = SIZE_MAX;  // index of the glyph after the last blank on the line
+  uint32_t prev = 0;
+  bool prevBold = false;
+  auto finish = [&](size_t end) {
+    line.end = end;
+    line.width = LineWidth(glyphs, line.begin, end);
+    lines.push_back(line);
+    line = Line{};
+    line.begin = end;
+  };
+  for (const StyledChar& c : chars) {
+    if (c.cp == '\n') {
+      finish(glyphs.size());
+      pen = 0.f;
+      lastBreak = SIZE_MAX;
+      prev = 0;
+      continue;
+    }
+    Font& f = Font::Get(c.bold);
+    float adv = f.Metrics(c.cp).advance * c.size;
+    if (c.cp == '\t') adv = Font::Get(false).Metrics(' ').advance * c.size * 4.f;
+    if (prev && prevBold == c.bold) pen += f.Kerning(prev, c.cp) * c.size;
+    PlacedGlyph g;
+    g.codepoint = c.cp;
+    g.x = pen;
+    g.size = c.size;
+    g.advance = adv;
+    g.ascent = regular.ascent() * c.size;
+    g.descent = regular.descent() * c.size;
+    g.bold = c.bold;
+    g.hasColor = c.hasColor;
+    g.color = c.color;
+    g.link = c.link;
+    bool blank = c.cp == ' ' || c.cp == '\t';
+    if (maxWidth > 0.f && !blank && pen + adv > maxWidth + 1e-3f && glyphs.size() > line.begin) {
+      // Break at the last blank, or inside a word too long for the line.
+      size_t at = (lastBreak != SIZE_MAX && lastBreak > line.begin) ? lastBreak : glyphs.size();
+      finish(at);
+      float shift = at < glyphs.size() ? glyphs[at].x : pen;
+      for (size_t k = at; k < glyphs.size(); ++k) glyphs[k].x -= shift;
+      pen -= shift;
+      g.x = pen;
+      lastBreak = SIZE_MAX;
+    }
+    glyphs.push_back(g);
+    pen += adv;
+    if (blank) lastBreak = glyphs.size();
+    prev = c.cp;
+    prevBold = c.bold;
+  }
+  finish(glyphs.size());
+  for (Line& l : lines) {
+    float maxSize = 0.f;
+    for (size_t k = l.begin; k < l.end; ++k) maxSize = std::max(maxSize, glyphs[k].size);
+    if (maxSize <= 0.f) maxSize = baseSize;
+    l.ascent = regular.ascent() * maxSize;
+    l.descent = regular.descent() * maxSize;
+    l.height = regular.lineHeight() * maxSize * (1.f + lineSpacing);
+  }
+}
+
+Label::Label() { SetRaycastTarget(true); }
+
+void Label::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  ++version_;
+}
+void Label::SetFontSize(float size) {
+  size = size > 0.f ? size : 1.f;
+  if (size != fontSize_) {
+    fontSize_ = size;
+    ++version_;
+  }
+}
+void Label::SetBold(bool on) {
+  if (on != bold_) {
+    bold_ = on;
+    ++version_;
+  }
+}
+void Label::SetAlignment(TextAlignment a) {
+  if (a != alignment_) {
+    alignment_ = a;
+    ++version_;
+  }
+}
+void Label::SetOverflow(TextOverflow o) {
+  if (o != overflow_) {
+    overflow_ = o;
+    ++version_;
+  }
+}
+void Label::SetWordWrap(bool on) {
+  if (on != wordWrap_) {
+    wordWrap_ = on;
+    ++version_;
+  }
+}
+void Label::SetRichText(bool on) {
+  if (on != richText_) {
+    richText_ = on;
+    ++version_;
+  }
+}
+void Label::SetLineSpacing(float s) {
+  if (s != lineSpacing_) {
+    lineSpacing_ = s;
+    ++version_;
+  }
+}
+
+std::string Label::plainText() const {
+  std::vector<StyledChar> chars;
+  std::vector<std::string> links;
+  Parse(text_, richText_, fontSize_, bold_, chars, links);
+  std::string out;
+  out.reserve(text_.size());
+  for (auto& c : chars) EncodeUtf8(c.cp, out);
+  return out;
+}
+
+float Label::preferredWidth() const {
+  if (preferredVersion_ != version_) {
+    std::vector<StyledChar> chars;
+    std::vector<std::string> links;
+    Parse(text_, richText_, fontSize_, bold_, chars, links);
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<Line> lines;
+    Shape(chars, 0.f, fontSize_, lineSpacing_, glyphs, lines);
+    float w = 0.f, h = 0.f;
+    for (auto& l : lines) {
+      w = std::max(w, l.width);
+      h += l.height;
+    }
+    preferredW_ = w;
+    preferredH_ = h;
+    preferredVersion_ = version_;
+  }
+  return preferredW_;
+}
+
+float Label::preferredHeight() const {
+  preferredWidth();
+  return preferredH_;
+}
+
+const TextLayout& Label::layout() const {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  if (layoutVersion_ == version_ && layoutSize_ == r.size()) return layout_;
+  layoutVersion_ = version_;
+  layoutSize_ = r.size();
+
+  std::vector<StyledChar> chars;
+  TextLayout out;
+  Parse(text_, richText_, fontSize_, bold_, chars, out.links);
+  std::vector<PlacedGlyph> glyphs;
+  std::vector<Line> lines;
+  Shape(chars, wordWrap_ ? r.width : 0.f, fontSize_, lineSpacing_, glyphs, lines);
+
+  if (overflow_ != TextOverflow::Overflow) {
+    // Keep the lines that fit the height (always the first), and with Ellipsis end the last kept
+    // line, or any line too wide when not wrapping, with "...".
+    float used = 0.f;
+    size_t keep = 0;
+    for (; keep < lines.size(); ++keep) {
+      if (keep > 0 && used + lines[keep].height > r.height + 1e-3f) break;
+      used += lines[keep].height;
+    }
+    bool cut = keep < lines.size();
+    lines.resize(keep);
+    if (overflow_ == TextOverflow::Ellipsis) {
+      Font& f = Font::Get(false);
+      for (size_t li = 0; li < lines.size(); ++li) {
+        Line& l = lines[li];
+        bool last = li + 1 == lines.size();
+        if (!(last && cut) && l.width <= r.width + 1e-3f) continue;
+        size_t e = l.end;
+        float size = e > l.begin ? glyphs[e - 1].size : fontSize_;
+        float dots = f.Metrics('.').advance * size * 3.f;
+        while (e > l.begin && glyphs[e - 1].x + glyphs[e - 1].advance + dots > r.width + 1e-3f) --e;
+        while (e > l.begin && glyphs[e - 1].codepoint == ' ') --e;
+        float x = e > l.begin ? glyphs[e - 1].x + glyphs[e - 1].advance : 0.f;
+        PlacedGlyph proto = e > l.begin ? glyphs[e - 1] : (l.end > l.begin ? glyphs[l.begin] : PlacedGlyph{});
+        if (proto.size <= 0.f) {
+          proto.size = fontSize_;
+          proto.ascent = f.ascent() * fontSize_;
+          proto.descent = f.descent() * fontSize_;
+        }
+        glyphs.erase(glyphs.begin() + static_cast<long>(e), glyphs.begin() + static_cast<long>(l.end));
+        size_t removed = l.end - e;
+        for (int k = 0; k < 3; ++k) {
+          PlacedGlyph d = proto;
+          d.codepoint = '.';
+          d.advance = f.Metrics('.').advance * proto.size;
+          d.x = x + d.advance * static_cast<float>(k);
+          d.bold = false;
+          glyphs.insert(glyphs.begin() + static_cast<long>(e) + k, d);
+        }
+        l.end = e + 3;
+        l.width = x + dots;
+        long diff = 3 - static_cast<long>(removed);
+        for (size_t lj = li + 1; lj < lines.size(); ++lj) {
+          lines[lj].begin = static_cast<size_t>(static_cast<long>(lines[lj].begin) + diff);
+          lines[lj].end = static_cast<size_t>(static_cast<long>(lines[lj].end) + diff);
+        }
+      }
+    }
+    if (!lines.empty()) glyphs.resize(lines.back().end);
+  }
+
+  float total = 0.f, widest = 0.f;
+  for (auto& l : lines) {
+    total += l.height;
+    widest = std::max(widest, l.width);
+  }
+  int a = static_cast<int>(alignment_);
+  int col = a % 3, row = a / 3;
+  float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.yMin() + total;
+  for (auto& l : lines) {
+    float x0 = col == 0 ? r.xMin() : col == 1 ? r.center().x - l.width * 0.5f : r.xMax() - l.width;
+    // Half of any extra line spacing goes above the glyphs.
+    float lead = (l.height - (l.ascent + l.descent)) * 0.5f;
+    float baseline = top - lead - l.ascent;
+    for (size_t k = l.begin; k < l.end; ++k) {
+      PlacedGlyph g = glyphs[k];
+      g.x += x0;
+      g.baseline = baseline;
+      g.ascent = l.ascent + lead;
+      g.descent = l.descent + lead;
+      out.glyphs.push_back(g);
+    }
+    top -= l.height;
+  }
+  out.width = widest;
+  out.height = total;
+  out.lineCount = static_cast<int>(lines.size());
+  layout_ = std::move(out);
+  return layout_;
+}
+
+std::optional<std::string> Label::FindLinkAt(Vector2 screenPoint) const {
+  RectTransform* rt = rectTransform();
+  if (!rt || !isActiveAndEnabled()) return std::nullopt;
+  const TextLayout& l = layout();
+  if (l.links.empty()) return std::nullopt;
+  Vector2 p = rt->ScreenToLocal(screenPoint);
+  if (std::isnan(p.x)) return std::nullopt;
+  for (const PlacedGlyph& g : l.glyphs) {
+    if (g.link < 0) continue;
+    if (p.x >= g.x && p.x <= g.x + g.advance && p.y >= g.baseline - g.descent && p.y <= g.baseline + g.ascent)
+      return l.links[static_cast<size_t>(g.link)];
+  }
+  return std::nullopt;
+}
+
+void Label::BuildMesh(UIMesh& mesh) const {
+  Color base = drawColor();
+  Color tn = tint();
+  float alpha = color().a;
+  for (const PlacedGlyph& g : layout().glyphs) {
+    if (g.codepoint == ' ' || g.codepoint == '\t') continue;
+    UIQuad q;
+    q.kind = QuadKind::Glyph;
+    q.rect = {g.x, g.baseline, g.advance, g.size};  // pen position; the renderer places the bitmap
+    q.codepoint = g.codepoint;
+    q.glyphSize = g.size;
+    q.bold = g.bold;
+    q.color = g.hasColor ? Color{g.color.r * tn.r, g.color.g * tn.g, g.color.b * tn.b, g.color.a * alpha * tn.a}
+                         : base;
+    if (q.color.a <= 0.f) continue;
+    mesh.quads.push_back(q);
+  }
+}
+
+uint64_t Label::meshKey() const {
+  uint64_t h = kHashSeed;
+  HashBytes(h, &version_, sizeof(version_));
+  Color c = drawColor();
+  HashBytes(h, &c, sizeof(c));
+  Vector2 size = rectTransform() ? rectTransform()->rect().size() : Vector2{0.f};
+  HashBytes(h, &size, sizeof(size));
+  return h;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,7 @@
+#include "engine/ui/UIRenderer.h"
+
+namespace engine::ui::detail {
+
+void RenderUI() {}
+
+}  // namespace engine::ui::detail
