@@ -7,6 +7,8 @@ namespace game {
 class AdsManager : public Singleton<AdsManager> {
  public:
   void RequestReward() {}
+  /// Tells the ad service that the player granted data-protection consent.
+  void GrantConsent() {}
 };
 
 }  // namespace game

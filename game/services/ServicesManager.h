@@ -1,5 +1,7 @@
 #pragma once
 // Analytics facade. Stub: fire-and-forget level reports with empty bodies.
+#include <string>
+
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -9,6 +11,9 @@ class ServicesManager : public Singleton<ServicesManager> {
   void LevelStart() {}
   void LevelComplete() {}
   void GameOver() {}
+  void ButtonClick(const std::string& SCREENNAME, const std::string& BUTTON_NAME) {}
+  void TutorialBegin() {}
+  void TutorialEnd() {}
 };
 
 }  // namespace game
