@@ -1,22 +1,39 @@
 #pragma once
-// Persistent overlay with the scene transition. Stub: loads and calls back at once, no fade.
-#include <functional>
+// Persistent overlay: the curtain that covers scene swaps (fade out, load, fade in) and replays,
+// and the consent overlay. It must outlive a swap, since its routine runs across it.
+#include <memory>
 
-#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/core/Singleton.h"
+#include "game/ui/IActive.h"
 
 namespace game {
 
 class UIAllGame : public Singleton<UIAllGame> {
  public:
-  void LoadScene(int id, float delay, std::function<void()> callBack) {
-    engine::SceneManager::LoadScene(id);
-    if (callBack) callBack();
-  }
-  void DoFade(std::function<void()> callBack1, std::function<void()> callBack2) {
-    if (callBack1) callBack1();
-    if (callBack2) callBack2();
-  }
+  engine::Ref<engine::GameObject> _gdprConsent;
+  engine::Ref<engine::ui::Image> _bg;
+
+  void Awake() override;
+
+  /// Covers the screen, loads scene `id` behind the curtain, uncovers, then calls back.
+  void LoadScene(int id, float delay, Action callBack);
+  /// Fades out; at full cover runs callBack1 and fades in; then runs callBack2.
+  void DoFade(Action callBack1, Action callBack2);
+  engine::Routine IELoadScenne(int id, float delay, Action callBack);
+
+  void ShowGDPRConsent();
+  void ClickAcceptGDPR();
+
+  engine::Color ColorBG() const { return _colorBG; }
+
+ private:
+  void SetCurtain(bool on);
+  engine::Color _colorBG = engine::Color::clear();
 };
 
 }  // namespace game
