@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Time.h"
 #include "engine/ui/RectMask.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine::ui {
 
@@ -87,7 +88,10 @@ void PagedScrollView::SetScrollOffset(float x) {
   Layout();
 }
 
-void PagedScrollView::KillSnap() { snapping_ = false; }
+void PagedScrollView::KillSnap() {
+  snap_.Kill();
+  snapping_ = false;
+}
 
 void PagedScrollView::Settle() {
   snapping_ = false;
@@ -117,24 +121,22 @@ void PagedScrollView::ScrollToPage(int page, float duration) {
     Settle();
     return;
   }
+  snap_.Kill();
   snapping_ = true;
-  snapFrom_ = offset_;
   snapTo_ = to;
-  snapTime_ = 0.f;
-  snapLength_ = duration;
+  snap_ = tween::To(
+              this, [](PagedScrollView* v) { return v->scrollOffset(); },
+              [](PagedScrollView* v, float x) { v->SetScrollOffset(x); }, to, duration)
+              .SetEase(tween::Ease::OutQuad)
+              .OnComplete([this] { Settle(); });
 }
 
 void PagedScrollView::LateUpdate() {
-  if (snapping_) {
-    snapTime_ += Time::unscaledDeltaTime();
-    float t = mathf::Clamp01(snapTime_ / snapLength_);
-    float e = 1.f - (1.f - t) * (1.f - t);  // out-quad
-    SetScrollOffset(mathf::LerpUnclamped(snapFrom_, snapTo_, e));
-    if (t >= 1.f) {
-      SetScrollOffset(snapTo_);
-      Settle();
-    }
-  } else if (!dragging_) {
+  if (snapping_ && !snap_.IsActive()) {
+    // The tween was killed from outside (tween::Kill on the view): land where it was going.
+    SetScrollOffset(snapTo_);
+    Settle();
+  } else if (!snapping_ && !dragging_) {
     float to = static_cast<float>(page_) * pageStride();
     if (offset_ != to) SetScrollOffset(to);  // the view was resized
   }
@@ -143,21 +145,19 @@ void PagedScrollView::LateUpdate() {
 
 void PagedScrollView::OnDisable() {
   if (snapping_) {
+    KillSnap();
     SetScrollOffset(snapTo_);
     Settle();
   }
   dragging_ = false;
 }
 
-void PagedScrollView::OnPointerDown(const PointerEventData&) {
-  if (snapping_) {
-    snapping_ = false;  // caught mid-snap: the finger holds the pages where they are
-  }
-}
+// A press alone leaves a snap running (a tap on a page mid-snap); a drag takes the pages over.
+void PagedScrollView::OnPointerDown(const PointerEventData&) {}
 
 void PagedScrollView::OnBeginDrag(const PointerEventData& e) {
   dragging_ = true;
-  snapping_ = false;
+  KillSnap();
   dragStartOffset_ = offset_;
   velocity_ = 0.f;
   auto* rt = AsRect(transform());

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIEventSystem.h"
@@ -90,7 +91,8 @@ class PagedScrollView : public Component,
   int64_t lastDragFrame_ = -1;
   bool dragging_ = false;
   bool snapping_ = false;
-  float snapFrom_ = 0.f, snapTo_ = 0.f, snapTime_ = 0.f, snapLength_ = 0.f;
+  float snapTo_ = 0.f;
+  tween::Tween snap_;
 };
 
 }  // namespace engine::ui
