@@ -72,6 +72,7 @@ class AudioSource : public Component {
   bool paused_ = false;
   float time_ = 0.f;
   int channel_ = -1;
+  bool channelLoops_ = false;  // what the mixer channel was started with
   std::vector<OneShot> oneShots_;
   int playCount_ = 0;
   int oneShotsPlayed_ = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Camera: a perspective view from its object along the object's forward (+Z), clearing to a
 // background colour. Cameras draw in ascending depth; one with a target texture draws into it.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderTexture.h"
@@ -34,6 +37,9 @@ class Camera : public Component {
   void SetClearFlags(CameraClearFlags f) { clear_ = f; }
   float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
+  /// Layers it draws: bit n set draws objects whose layer is n (icon cameras pick a private layer).
+  uint32_t cullingMask() const { return cullingMask_; }
+  void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
   const RenderTexturePtr& targetTexture() const { return target_; }
   void SetTargetTexture(RenderTexturePtr t) { target_ = std::move(t); }
 
@@ -61,6 +67,7 @@ class Camera : public Component {
   Color background_{0.19f, 0.30f, 0.47f, 1.f};
   CameraClearFlags clear_ = CameraClearFlags::SolidColor;
   float depth_ = 0.f;
+  uint32_t cullingMask_ = 0xFFFFFFFFu;
   RenderTexturePtr target_;
 };
 

@@ -70,6 +70,9 @@ class ParticleSystem : public Component {
   bool isAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  /// Colour and size of a particle at its age (over-lifetime settings applied).
+  Color ColorOf(const Particle& p) const;
+  float SizeOf(const Particle& p) const;
   float time() const { return time_; }
   /// Total particles emitted since the last Play.
   int64_t emittedCount() const { return emitted_; }

@@ -8,7 +8,7 @@ struct RenderSettings {
   /// Hemisphere ambient: upward-facing surfaces get the sky colour, downward ones the ground's.
   static inline Color ambientSkyColor{0.55f, 0.60f, 0.70f, 1.f};
   static inline Color ambientGroundColor{0.30f, 0.27f, 0.25f, 1.f};
-  static inline float ambientIntensity = 0.7f;
+  static inline float ambientIntensity = 0.5f;
   /// Samples of the multisampled frame target (0 or 1: none). Read when the target is made.
   static inline int msaaSamples = 4;
   /// Side of the square shadow map, in texels.
@@ -19,7 +19,7 @@ struct RenderSettings {
   static void Reset() {
     ambientSkyColor = {0.55f, 0.60f, 0.70f, 1.f};
     ambientGroundColor = {0.30f, 0.27f, 0.25f, 1.f};
-    ambientIntensity = 0.7f;
+    ambientIntensity = 0.5f;
     msaaSamples = 4;
     shadowMapSize = 2048;
     shadowDistance = 40.f;

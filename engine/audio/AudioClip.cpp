@@ -1,0 +1,100 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+int16_t ToSample(float v) { return static_cast<int16_t>(std::lround(std::fmax(-1.f, std::fmin(1.f, v)) * 32767.f)); }
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
+    : name_(std::move(name)), data_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate) {}
+
+AudioClip::~AudioClip() {
+  if (chunk_ && AudioDevice::isOpen() && chunkGeneration_ == AudioDevice::generation()) {
+    AudioDevice::Release(chunk_);  // halts channels still playing it before the samples go
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+  }
+}
+
+AudioClipPtr AudioClip::Make(std::string name, std::vector<int16_t> samples, int sampleRate) {
+  return std::make_shared<AudioClip>(std::move(name), std::move(samples), sampleRate);
+}
+
+AudioClipPtr AudioClip::DrillWhine(float seconds) {
+  // Base 220 Hz with harmonics and a 20 Hz motor flutter; every partial is a whole number of
+  // cycles over the clip, so the loop point is seamless.
+  const int n = std::max(1, static_cast<int>(seconds * kSampleRate));
+  const float len = static_cast<float>(n) / kSampleRate;
+  auto whole = [&](float hz) { return std::round(hz * len) / len; };
+  const float f0 = whole(220.f), f1 = whole(440.f), f2 = whole(661.f), fm = whole(20.f);
+  std::vector<int16_t> s(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    float flutter = 0.8f + 0.2f * std::sin(kTau * fm * t);
+    float v = 0.45f * std::sin(kTau * f0 * t) + 0.25f * std::sin(kTau * f1 * t) + 0.12f * std::sin(kTau * f2 * t);
+    s[static_cast<size_t>(i)] = ToSample(v * flutter * 0.6f);
+  }
+  return Make("drill_whine", std::move(s));
+}
+
+AudioClipPtr AudioClip::Click() {
+  const int n = kSampleRate * 30 / 1000;
+  std::vector<int16_t> s(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / kSampleRate;
+    float env = std::exp(-t * 180.f);
+    s[static_cast<size_t>(i)] = ToSample(std::sin(kTau * 1800.f * t) * env * 0.7f);
+  }
+  return Make("click", std::move(s));
+}
+
+AudioClipPtr AudioClip::WinJingle() {
+  // C5 E5 G5 C6, each note 0.15 s, the last held.
+  const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+  const float noteLen = 0.15f, lastLen = 0.45f;
+  std::vector<int16_t> s;
+  for (int k = 0; k < 4; ++k) {
+    float len = k == 3 ? lastLen : noteLen;
+    int n = static_cast<int>(len * kSampleRate);
+    for (int i = 0; i < n; ++i) {
+      float t = static_cast<float>(i) / kSampleRate;
+      float env = std::fmin(1.f, t * 200.f) * std::exp(-t * (k == 3 ? 4.f : 9.f));
+      float v = 0.6f * std::sin(kTau * notes[k] * t) + 0.2f * std::sin(kTau * notes[k] * 2.f * t);
+      s.push_back(ToSample(v * env * 0.6f));
+    }
+  }
+  return Make("win_jingle", std::move(s));
+}
+
+void* AudioClip::mixerChunk() const {
+  if (!AudioDevice::isOpen()) return nullptr;
+  if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
+  chunk_ = nullptr;  // an older device's chunk went with it
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&freq, &format, &channels) || data_.empty()) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate_, format, static_cast<Uint8>(channels), freq) < 0) return nullptr;
+  size_t bytes = data_.size() * sizeof(int16_t);
+  chunkData_.assign(bytes * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
+  std::copy_n(reinterpret_cast<const uint8_t*>(data_.data()), bytes, chunkData_.begin());
+  cvt.len = static_cast<int>(bytes);
+  cvt.buf = chunkData_.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+  Uint32 outLen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+  chunk_ = Mix_QuickLoad_RAW(chunkData_.data(), outLen);
+  chunkGeneration_ = AudioDevice::generation();
+  return chunk_;
+}
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/backend/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+std::optional<Key> MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return Key::SPACE;
+    case SDLK_ESCAPE: return Key::ESCAPE;
+    case SDLK_RETURN: return Key::RETURN;
+    case SDLK_BACKSPACE: return Key::BACKSPACE;
+    case SDLK_TAB: return Key::TAB;
+    case SDLK_LEFT: return Key::LEFT;
+    case SDLK_RIGHT: return Key::RIGHT;
+    case SDLK_UP: return Key::UP;
+    case SDLK_DOWN: return Key::DOWN;
+    default: return std::nullopt;
+  }
+}
+
+int MapButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+bool OpenUrlWithSdl(const std::string& url) {
+  // Application checks the scheme first; check again here so no other caller can get past it.
+  if (!Application::IsAllowedURL(url)) return false;
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  out = SDL_GL_CreateContext(w);
+  return out != nullptr;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const AppConfig& config) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "perfect-torque: no display (%s); run with --headless\n", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own target
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Making the window may already need the profile (EGL picks its config by it).
+  const char* force = std::getenv("PT_GL");
+  bool esFirst = force && std::strcmp(force, "es") == 0;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, esFirst ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  window_ = SDL_CreateWindow("Perfect Torque", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, flags);
+  if (!window_) {
+    std::fprintf(stderr, "perfect-torque: no display (%s); run with --headless\n", SDL_GetError());
+    SDL_Quit();
+    return false;
+  }
+  SDL_GLContext ctx = nullptr;
+  bool gles = esFirst;
+  if (!TryContext(window_, gles, ctx)) {
+    gles = !gles;
+    if (!TryContext(window_, gles, ctx)) {
+      std::fprintf(stderr, "perfect-torque: no OpenGL 3.3 or GL ES 3.0 context (%s); run with --headless\n",
+                   SDL_GetError());
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      SDL_Quit();
+      return false;
+    }
+  }
+  gl_ = ctx;
+  SDL_GL_MakeCurrent(window_, ctx);
+  int target = Application::targetFrameRate();
+  vsync_ = (target <= 0 || target <= 60) && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  RenderContext::Attach(gles, dw, dh);
+  UpdateSizes();
+  if (!Renderer::Init()) {
+    std::fprintf(stderr, "perfect-torque: the renderer could not start on this GL; run with --headless\n");
+    Close();
+    return false;
+  }
+  Renderer::Install();
+  Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+  AudioDevice::Open();
+  Haptics::Open();
+  Application::SetURLOpener(OpenUrlWithSdl);
+  lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void SdlBackend::UpdateSizes() {
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  Screen::SetSize(w, h);
+  Screen::SetPixelRatio(w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.f);
+  RenderContext::Resize(dw, dh);
+}
+
+void SdlBackend::OnRuntimeReset() {
+  if (Renderer::initialized()) Renderer::Install();
+}
+
+bool SdlBackend::HandleEvent(const void* ev) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
+  auto winW = [&] { return static_cast<float>(Screen::width()); };
+  auto winH = [&] { return static_cast<float>(Screen::height()); };
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+      AudioDevice::PauseAll(true);
+      Application::SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Application::SetPaused(false);
+      AudioDevice::PauseAll(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Input::ReleaseAll();
+          Application::SetFocused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          AudioDevice::PauseAll(true);
+          Application::SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (minimised_) {
+            minimised_ = false;
+            Application::SetPaused(false);
+            AudioDevice::PauseAll(false);
+          }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && MapButton(e.button.button) >= 0)
+        Input::PointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y), MapButton(e.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && MapButton(e.button.button) >= 0)
+        Input::PointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y), MapButton(e.button.button));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+      Input::TouchBegan(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), e.tfinger.x * winW(), e.tfinger.y * winH());
+      break;
+    case SDL_FINGERMOTION:
+      Input::TouchMoved(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), e.tfinger.x * winW(), e.tfinger.y * winH());
+      break;
+    case SDL_FINGERUP:
+      Input::TouchEnded(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), e.tfinger.x * winW(), e.tfinger.y * winH());
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat)
+        if (auto k = MapKey(e.key.keysym.sym)) Input::KeyDown(*k);
+      break;
+    case SDL_KEYUP:
+      if (auto k = MapKey(e.key.keysym.sym)) Input::KeyUp(*k);
+      break;
+    default: break;
+  }
+  return true;
+}
+
+bool SdlBackend::PumpEvents() {
+  if (!window_) return false;
+  SDL_Event e;
+  bool keepGoing = true;
+  while (SDL_PollEvent(&e))
+    if (!HandleEvent(&e)) keepGoing = false;
+  return keepGoing;
+}
+
+float SdlBackend::NextFrameDelta() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  // A stall (window dragged, debugger) must not become one giant game step.
+  if (dt > 0.1) dt = 0.1;
+  if (dt <= 0.0) dt = 1.0 / 600.0;
+  return static_cast<float>(dt);
+}
+
+void SdlBackend::Present() {
+  if (!window_) return;
+  // Engine::Reset dropped the render systems: put them back for the next frame.
+  if (!Renderer::ConsumeFrameDrawn()) Renderer::Install();
+  Renderer::PresentToScreen();
+  SDL_GL_SwapWindow(window_);
+  // Pace to the target frame rate when the swap does not (no vsync, offscreen, Xvfb).
+  int target = Application::targetFrameRate();
+  if (target <= 0) target = 60;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double frame = 1.0 / target;
+  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+  if (elapsed < frame) {
+    double wait = frame - elapsed;
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    while (static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq < frame) {
+    }
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) { return Renderer::SaveFramePNG(path); }
+
+void SdlBackend::Close() {
+  if (!window_ && !gl_) return;
+  Application::SetURLOpener(nullptr);
+  Haptics::Close();
+  AudioDevice::Close();
+  Renderer::Shutdown();
+  RenderContext::Detach();
+  if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
+  if (window_) SDL_DestroyWindow(window_);
+  gl_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+}  // namespace engine

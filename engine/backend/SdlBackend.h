@@ -1,0 +1,38 @@
+#pragma once
+// SdlBackend: a portrait SDL2 window with a GL 3.3 core (or GL ES 3.0) context, events into Input
+// and the application hooks, frame pacing, sound and haptics devices.
+#include <cstdint>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override;
+  bool Open(const AppConfig& config) override;
+  bool PumpEvents() override;
+  float NextFrameDelta() override;
+  void Present() override;
+  bool SaveScreenshot(const std::string& path) override;
+  void Close() override;
+  bool windowed() const override { return true; }
+  void OnRuntimeReset() override;
+
+  /// Handles one SDL event (SDL_Event*); false when it asks the app to quit. Used by PumpEvents.
+  bool HandleEvent(const void* sdlEvent);
+
+ private:
+  void UpdateSizes();
+  SDL_Window* window_ = nullptr;
+  void* gl_ = nullptr;
+  uint64_t lastFrame_ = 0;
+  uint64_t lastPresent_ = 0;
+  bool vsync_ = false;
+  bool minimised_ = false;
+};
+
+}  // namespace engine

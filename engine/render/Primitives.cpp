@@ -1,0 +1,325 @@
+#include "engine/render/Primitives.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine::primitives {
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+struct Builder {
+  std::vector<Vertex> v;
+  std::vector<uint32_t> i;
+
+  uint32_t Add(const Vector3& p, const Vector3& n, const Vector2& uv) {
+    v.push_back({p, n, uv});
+    return static_cast<uint32_t>(v.size() - 1);
+  }
+  /// Adds a triangle, turned so that its winding agrees with the vertex normals.
+  void Tri(uint32_t a, uint32_t b, uint32_t c) {
+    Vector3 face = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    if (glm::dot(face, face) < 1e-14f) return;  // degenerate (poles, tips)
+    Vector3 n = v[a].normal + v[b].normal + v[c].normal;
+    if (glm::dot(face, n) < 0.f) std::swap(b, c);
+    i.insert(i.end(), {a, b, c});
+  }
+  void QuadIdx(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Tri(a, b, c);
+    Tri(a, c, d);
+  }
+  /// A grid surface P(u, v), u and v in 0..1, normals from the grid's derivatives turned towards
+  /// outward(P); u wraps when `wrapU` (seam vertices duplicated for the texture coordinates).
+  void Surface(int nu, int nv, const std::function<Vector3(float, float)>& P,
+               const std::function<Vector3(const Vector3&)>& outward) {
+    uint32_t base = static_cast<uint32_t>(v.size());
+    const float eps = 1e-3f;
+    for (int b = 0; b <= nv; ++b)
+      for (int a = 0; a <= nu; ++a) {
+        float u = static_cast<float>(a) / nu, w = static_cast<float>(b) / nv;
+        Vector3 p = P(u, w);
+        Vector3 du = P(u + eps, w) - P(u - eps, w);
+        Vector3 dv = P(u, std::min(1.f, w + eps)) - P(u, std::max(0.f, w - eps));
+        Vector3 n = glm::cross(du, dv);
+        float len = glm::length(n);
+        Vector3 out = outward(p);
+        if (len < 1e-9f) {
+          n = glm::length(out) > 1e-9f ? glm::normalize(out) : vec3::up;
+        } else {
+          n /= len;
+          if (glm::dot(n, out) < 0.f) n = -n;
+        }
+        Add(p, n, {u, w});
+      }
+    for (int b = 0; b < nv; ++b)
+      for (int a = 0; a < nu; ++a) {
+        uint32_t i0 = base + b * (nu + 1) + a;
+        uint32_t i1 = i0 + 1, i2 = i0 + (nu + 1) + 1, i3 = i0 + (nu + 1);
+        QuadIdx(i0, i1, i2, i3);
+      }
+  }
+  /// A flat disc facing `normalY` (+1 up, -1 down) at height y.
+  void Disc(float radius, float y, float normalY, int segments) {
+    uint32_t c = Add({0.f, y, 0.f}, {0.f, normalY, 0.f}, {0.5f, 0.5f});
+    uint32_t first = static_cast<uint32_t>(v.size());
+    for (int s = 0; s <= segments; ++s) {
+      float t = kTau * s / segments;
+      Add({radius * std::cos(t), y, radius * std::sin(t)}, {0.f, normalY, 0.f},
+          {0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
+    }
+    for (int s = 0; s < segments; ++s) Tri(c, first + s, first + s + 1);
+  }
+  MeshPtr Done(std::string name) { return std::make_shared<Mesh>(std::move(v), std::move(i), std::move(name)); }
+};
+
+Vector3 Radial(const Vector3& p) { return {p.x, 0.f, p.z}; }
+
+/// Revolves a profile (radius, y) given for t in 0..1 around Y.
+void Lathe(Builder& b, int segments, int steps, const std::function<Vector2(float)>& profile) {
+  b.Surface(
+      segments, steps,
+      [&](float u, float t) {
+        Vector2 rp = profile(mathf::Clamp01(t));
+        float a = kTau * u;
+        return Vector3{rp.x * std::cos(a), rp.y, rp.x * std::sin(a)};
+      },
+      [&](const Vector3& p) {
+        Vector3 r = Radial(p);
+        return glm::length(r) > 1e-6f ? r : Vector3{0.f, p.y >= 0.f ? 1.f : -1.f, 0.f};
+      });
+}
+
+}  // namespace
+
+MeshPtr Box(const Vector3& size) {
+  Builder b;
+  Vector3 h = size * 0.5f;
+  const Vector3 normals[6] = {vec3::right, vec3::left, vec3::up, vec3::down, vec3::forward, vec3::back};
+  for (const Vector3& n : normals) {
+    Vector3 t1 = std::fabs(n.y) > 0.5f ? vec3::right : vec3::up;
+    Vector3 t2 = glm::cross(n, t1);
+    Vector3 c = n * h;
+    Vector3 a1 = t1 * h, a2 = t2 * h;
+    uint32_t i0 = b.Add(c - a1 - a2, n, {0.f, 0.f});
+    uint32_t i1 = b.Add(c + a1 - a2, n, {1.f, 0.f});
+    uint32_t i2 = b.Add(c + a1 + a2, n, {1.f, 1.f});
+    uint32_t i3 = b.Add(c - a1 + a2, n, {0.f, 1.f});
+    b.QuadIdx(i0, i1, i2, i3);
+  }
+  return b.Done("box");
+}
+
+MeshPtr RoundedBox(const Vector3& size, float radius, int segments) {
+  Builder b;
+  Vector3 h = size * 0.5f;
+  float r = std::max(0.f, std::min(radius, std::min(h.x, std::min(h.y, h.z))));
+  Vector3 inner = h - Vector3{r};
+  segments = std::max(1, segments);
+  // Per axis: the rounded band at each end in `segments` steps, one flat span between.
+  auto coords = [&](float half, float in) {
+    std::vector<float> c;
+    for (int s = 0; s <= segments; ++s) c.push_back(-half + (half - in) * (1.f - std::cos(0.5f * mathf::PI * s / segments)));
+    for (int s = segments; s >= 0; --s) c.push_back(half - (half - in) * (1.f - std::cos(0.5f * mathf::PI * s / segments)));
+    return c;
+  };
+  const Vector3 normals[6] = {vec3::right, vec3::left, vec3::up, vec3::down, vec3::forward, vec3::back};
+  for (const Vector3& n : normals) {
+    int ax = std::fabs(n.x) > 0.5f ? 0 : (std::fabs(n.y) > 0.5f ? 1 : 2);
+    int a1 = (ax + 1) % 3, a2 = (ax + 2) % 3;
+    auto c1 = coords(h[a1], inner[a1]);
+    auto c2 = coords(h[a2], inner[a2]);
+    uint32_t base = static_cast<uint32_t>(b.v.size());
+    for (size_t j = 0; j < c2.size(); ++j)
+      for (size_t k = 0; k < c1.size(); ++k) {
+        Vector3 p{0.f};
+        p[ax] = n[ax] * h[ax];
+        p[a1] = c1[k];
+        p[a2] = c2[j];
+        Vector3 cl = glm::clamp(p, -inner, inner);
+        Vector3 d = p - cl;
+        float len = glm::length(d);
+        Vector3 nn = len > 1e-6f ? d / len : n;
+        Vector3 pos = len > 1e-6f ? cl + nn * r : p;
+        b.Add(pos, nn, {static_cast<float>(k) / (c1.size() - 1), static_cast<float>(j) / (c2.size() - 1)});
+      }
+    uint32_t w = static_cast<uint32_t>(c1.size());
+    for (uint32_t j = 0; j + 1 < c2.size(); ++j)
+      for (uint32_t k = 0; k + 1 < w; ++k) {
+        uint32_t i0 = base + j * w + k;
+        b.QuadIdx(i0, i0 + 1, i0 + w + 1, i0 + w);
+      }
+  }
+  return b.Done("rounded_box");
+}
+
+MeshPtr Cylinder(float radius, float height, int segments) {
+  Builder b;
+  float hh = height * 0.5f;
+  Lathe(b, segments, 1, [&](float t) { return Vector2{radius, -hh + height * t}; });
+  b.Disc(radius, hh, 1.f, segments);
+  b.Disc(radius, -hh, -1.f, segments);
+  return b.Done("cylinder");
+}
+
+MeshPtr Cone(float radius, float height, int segments) {
+  Builder b;
+  float hh = height * 0.5f;
+  // Stop just short of the tip so that the derivative there stays defined; the gap is sub-pixel.
+  Lathe(b, segments, 4, [&](float t) { return Vector2{radius * (1.f - t * 0.999f), -hh + height * t * 0.999f}; });
+  b.Disc(radius, -hh, -1.f, segments);
+  return b.Done("cone");
+}
+
+MeshPtr Sphere(float radius, int segments, int rings) {
+  Builder b;
+  b.Surface(
+      segments, rings,
+      [&](float u, float t) {
+        float phi = mathf::PI * mathf::Clamp01(t), a = kTau * u;
+        return Vector3{radius * std::sin(phi) * std::cos(a), -radius * std::cos(phi), radius * std::sin(phi) * std::sin(a)};
+      },
+      [](const Vector3& p) { return p; });
+  // Exact normals on a sphere (the derivative is undefined at the poles).
+  for (auto& vx : b.v) vx.normal = glm::normalize(vx.position);
+  return b.Done("sphere");
+}
+
+MeshPtr Capsule(float radius, float height, int segments, int rings) {
+  Builder b;
+  float half = std::max(0.f, height * 0.5f - radius);
+  int n = rings * 2 + 1;
+  b.Surface(
+      segments, n,
+      [&](float u, float t) {
+        t = mathf::Clamp01(t);
+        float a = kTau * u;
+        // First half of the steps: bottom hemisphere; one step of cylinder; then the top one.
+        float k = t * n;
+        float phi, y;
+        if (k <= rings) {
+          phi = 0.5f * mathf::PI * k / rings;
+          y = -half - radius * std::cos(phi);
+        } else if (k >= rings + 1) {
+          phi = 0.5f * mathf::PI + 0.5f * mathf::PI * (k - rings - 1) / rings;
+          y = half - radius * std::cos(phi);
+        } else {
+          phi = 0.5f * mathf::PI;
+          y = -half + 2.f * half * (k - rings);
+        }
+        float rr = radius * std::sin(phi);
+        return Vector3{rr * std::cos(a), y, rr * std::sin(a)};
+      },
+      [&](const Vector3& p) { return Vector3{p.x, p.y > half ? p.y - half : (p.y < -half ? p.y + half : 0.f), p.z}; });
+  for (auto& vx : b.v) {
+    Vector3 c{0.f, mathf::Clamp(vx.position.y, -half, half), 0.f};
+    Vector3 d = vx.position - c;
+    if (glm::length(d) > 1e-6f) vx.normal = glm::normalize(d);
+  }
+  return b.Done("capsule");
+}
+
+MeshPtr Torus(float majorRadius, float minorRadius, int segments, int sides) {
+  Builder b;
+  b.Surface(
+      segments, sides,
+      [&](float u, float t) {
+        float a = kTau * u, c = kTau * t;
+        float rr = majorRadius + minorRadius * std::cos(c);
+        return Vector3{rr * std::cos(a), minorRadius * std::sin(c), rr * std::sin(a)};
+      },
+      [&](const Vector3& p) {
+        Vector3 r = Radial(p);
+        Vector3 ring = glm::length(r) > 1e-6f ? glm::normalize(r) * majorRadius : Vector3{0.f};
+        return p - ring;
+      });
+  return b.Done("torus");
+}
+
+MeshPtr Plane(const Vector2& size, int subdivisions) {
+  Builder b;
+  int n = std::max(1, subdivisions);
+  for (int j = 0; j <= n; ++j)
+    for (int k = 0; k <= n; ++k) {
+      float u = static_cast<float>(k) / n, w = static_cast<float>(j) / n;
+      b.Add({(u - 0.5f) * size.x, 0.f, (w - 0.5f) * size.y}, vec3::up, {u, w});
+    }
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k) {
+      uint32_t i0 = j * (n + 1) + k;
+      b.QuadIdx(i0, i0 + 1, i0 + n + 2, i0 + n + 1);
+    }
+  return b.Done("plane");
+}
+
+MeshPtr Quad(const Vector2& size) {
+  Builder b;
+  Vector2 h = size * 0.5f;
+  uint32_t i0 = b.Add({-h.x, -h.y, 0.f}, vec3::back, {0.f, 1.f});
+  uint32_t i1 = b.Add({h.x, -h.y, 0.f}, vec3::back, {1.f, 1.f});
+  uint32_t i2 = b.Add({h.x, h.y, 0.f}, vec3::back, {1.f, 0.f});
+  uint32_t i3 = b.Add({-h.x, h.y, 0.f}, vec3::back, {0.f, 0.f});
+  b.QuadIdx(i0, i1, i2, i3);
+  return b.Done("quad");
+}
+
+MeshPtr Screw(const ScrewShape& s) {
+  Builder b;
+  const int seg = std::max(8, s.segments);
+  const float hr = s.headRadius, hh = s.headHeight;
+  // Head: flat underside, short side wall, then a dome cut by a cross slot.
+  b.Disc(hr, 0.f, -1.f, seg);
+  Lathe(b, seg, 2, [&](float t) { return Vector2{hr, hh * 0.4f * t}; });
+  const float slotW = hr * 0.12f, slotDepth = hh * 0.35f;
+  auto domeY = [&](float r) { return hh * 0.4f + hh * 0.6f * std::sqrt(std::max(0.f, 1.f - (r * r) / (hr * hr))); };
+  b.Surface(
+      seg * 2, 16,
+      [&](float u, float t) {
+        float a = kTau * u, r = hr * (1.f - mathf::Clamp01(t));
+        float x = r * std::cos(a), z = r * std::sin(a);
+        float y = domeY(r);
+        if ((std::fabs(x) < slotW || std::fabs(z) < slotW) && r < hr * 0.8f) y -= slotDepth;
+        return Vector3{x, y, z};
+      },
+      [](const Vector3&) { return vec3::up; });
+  // Threaded shaft: a helical ridge of one pitch per turn, tapering to a point at the tip.
+  const float len = s.length, tip = std::min(len * 0.3f, s.shaftRadius * 2.5f);
+  const int steps = std::max(8, static_cast<int>(len / s.threadPitch * 8.f));
+  b.Surface(
+      seg, steps,
+      [&](float u, float t) {
+        t = mathf::Clamp01(t);
+        float y = -len * t;
+        float a = kTau * u;
+        float phase = -y / s.threadPitch + u;
+        phase -= std::floor(phase);
+        float ridge = 1.f - std::fabs(phase * 2.f - 1.f);  // triangle wave 0..1..0
+        float taper = -y > len - tip ? (len + y) / tip : 1.f;
+        float r = (s.shaftRadius + s.threadDepth * ridge) * std::max(0.f, taper);
+        if (-y < s.threadPitch * 0.5f) r = s.shaftRadius;  // plain neck under the head
+        return Vector3{r * std::cos(a), y, r * std::sin(a)};
+      },
+      [](const Vector3& p) { return glm::length(Radial(p)) > 1e-6f ? Radial(p) : vec3::down; });
+  return b.Done("screw");
+}
+
+MeshPtr ByName(std::string_view name) {
+  static std::map<std::string, MeshPtr, std::less<>> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  MeshPtr m;
+  if (name == "box") m = Box();
+  else if (name == "rounded_box") m = RoundedBox();
+  else if (name == "cylinder") m = Cylinder();
+  else if (name == "cone") m = Cone();
+  else if (name == "sphere") m = Sphere();
+  else if (name == "capsule") m = Capsule();
+  else if (name == "torus") m = Torus();
+  else if (name == "plane") m = Plane();
+  else if (name == "quad") m = Quad();
+  else if (name == "screw") m = Screw();
+  if (m) cache.emplace(std::string(name), m);
+  return m;
+}
+
+}  // namespace engine::primitives

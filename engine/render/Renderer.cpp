@@ -1,0 +1,707 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+const char* kMeshVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightVP;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vLight;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUV = aUV;
+  vLight = uLightVP * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFS = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vLight;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform int uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform float uSpec;
+uniform float uShininess;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform float uTexel;
+uniform highp sampler2DShadow uShadowMap;
+float shadowFactor() {
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  p.z = min(p.z, 1.0);
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  // Nine filtered taps over a 3x3 texel neighbourhood: soft edges.
+  float s = 0.0;
+  for (int x = -1; x <= 1; x++)
+    for (int y = -1; y <= 1; y++)
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uTexel * 1.5, p.z));
+  return s / 9.0;
+}
+void main() {
+  vec4 base = uColor;
+  if (uUseTex == 1) base *= texture(uTex, vUV);
+  if (uUnlit == 1) { fragColor = base; return; }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+  float ndl = max(dot(n, uToLight), 0.0);
+  float sh = 1.0;
+  if (uShadowMode != 0 && ndl > 0.0) sh = mix(1.0, shadowFactor(), uShadowStrength);
+  vec3 v = normalize(uCamPos - vWorld);
+  vec3 h = normalize(uToLight + v);
+  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpec : 0.0;
+  vec3 c = base.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* kDepthVS = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFS = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kQuadVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kQuadFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() { fragColor = texture(uTex, vUV) * vColor; }
+)";
+
+struct QuadVertex {
+  Vector3 pos;
+  Vector2 uv;
+  Vector4 color;
+};
+
+struct MeshProgram {
+  GLuint id = 0;
+  GLint model, normalMat, viewProj, lightVP, normalOffset, color, tex, useTex, unlit, toLight, lightColor,
+      ambSky, ambGround, camPos, spec, shininess, shadowMode, shadowStrength, texel, shadowMap;
+};
+
+struct State {
+  bool ready = false;
+  MeshProgram mesh;
+  GLuint depthProg = 0;
+  GLint depthMVP = -1;
+  GLuint quadProg = 0;
+  GLint quadViewProj = -1, quadTex = -1;
+  GLuint quadVao = 0, quadVbo = 0;
+  // Frame target: multisampled colour + depth, resolved into a texture for the screen and screenshots.
+  GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveTex = 0;
+  int frameW = 0, frameH = 0, frameSamples = -1;
+  bool frameHasPicture = false;
+  // Shadow map.
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  bool frameDrawn = false;
+  std::vector<int> systemIds;
+  RenderStats stats;
+  std::vector<QuadVertex> quadScratch;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+bool Visible(const Component* c, uint32_t mask) {
+  return c->isActiveAndEnabled() && (mask & (1u << (c->gameObject()->layer & 31)));
+}
+
+Vector3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
+
+void DeleteFrameTarget() {
+  auto& s = S();
+  if (s.msFbo) glDeleteFramebuffers(1, &s.msFbo);
+  if (s.msColor) glDeleteRenderbuffers(1, &s.msColor);
+  if (s.msDepth) glDeleteRenderbuffers(1, &s.msDepth);
+  if (s.resolveFbo) glDeleteFramebuffers(1, &s.resolveFbo);
+  if (s.resolveTex) glDeleteTextures(1, &s.resolveTex);
+  s.msFbo = s.msColor = s.msDepth = s.resolveFbo = s.resolveTex = 0;
+  s.frameW = s.frameH = 0;
+}
+
+void EnsureFrameTarget() {
+  auto& s = S();
+  int w = std::max(1, RenderContext::drawableWidth()), h = std::max(1, RenderContext::drawableHeight());
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  int samples = std::min(std::max(0, RenderSettings::msaaSamples), static_cast<int>(maxSamples));
+  if (samples == 1) samples = 0;
+  if (s.msFbo && s.frameW == w && s.frameH == h && s.frameSamples == samples) return;
+  DeleteFrameTarget();
+  s.frameW = w;
+  s.frameH = h;
+  s.frameSamples = samples;
+  s.frameHasPicture = false;
+  glGenRenderbuffers(1, &s.msColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.msColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glGenRenderbuffers(1, &s.msDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &s.msFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("Renderer: the frame target is incomplete");
+  glGenTextures(1, &s.resolveTex);
+  glBindTexture(GL_TEXTURE_2D, s.resolveTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenFramebuffers(1, &s.resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.resolveTex, 0);
+}
+
+void EnsureShadowMap() {
+  auto& s = S();
+  int size = std::clamp(RenderSettings::shadowMapSize, 128, 8192);
+  if (s.shadowFbo && s.shadowSize == size) return;
+  if (s.shadowFbo) {
+    glDeleteFramebuffers(1, &s.shadowFbo);
+    glDeleteTextures(1, &s.shadowTex);
+  }
+  s.shadowSize = size;
+  glGenTextures(1, &s.shadowTex);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &s.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+struct DrawLists {
+  std::vector<MeshRenderer*> opaque, transparent;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleSystem*> particles;
+};
+
+void Collect(uint32_t mask, DrawLists& out) {
+  for (Component* c : Engine::registry()) {
+    if (!c) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+      if (!Visible(mr, mask) || !mr->mesh() || mr->mesh()->indices().empty()) continue;
+      const MaterialPtr& m = mr->sharedMaterial();
+      (m && m->transparent ? out.transparent : out.opaque).push_back(mr);
+    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+      if (Visible(sr, mask) && sr->sprite()) out.sprites.push_back(sr);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+      if (Visible(ps, mask) && ps->particleCount() > 0) out.particles.push_back(ps);
+    }
+  }
+}
+
+Matrix4x4 FlipZ() { return glm::scale(Matrix4x4(1.f), Vector3{1.f, 1.f, -1.f}); }
+
+/// Renders the shadow casters into the shadow map; returns the light's clip matrix.
+bool ShadowPass(const Light& light, const Camera& cam, const DrawLists& lists, Matrix4x4& lightVP, float& texel,
+                float& worldTexel) {
+  auto& s = S();
+  Matrix4x4 lightView = glm::inverse(glm::mat4_cast(light.transform()->rotation()));
+  Vector3 camPos = cam.transform()->position();
+  Vector3 lo{1e30f}, hi{-1e30f};
+  std::vector<std::pair<MeshRenderer*, Matrix4x4>> casters;
+  for (MeshRenderer* mr : lists.opaque) {
+    if (!mr->castShadows()) continue;
+    Vector3 bmin, bmax;
+    mr->WorldBounds(bmin, bmax);
+    Vector3 centre = (bmin + bmax) * 0.5f;
+    float radius = glm::length(bmax - bmin) * 0.5f;
+    if (glm::length(centre - camPos) - radius > RenderSettings::shadowDistance) continue;
+    for (int i = 0; i < 8; ++i) {
+      Vector3 p{i & 1 ? bmax.x : bmin.x, i & 2 ? bmax.y : bmin.y, i & 4 ? bmax.z : bmin.z};
+      Vector3 l = Vector3(lightView * Vector4(p, 1.f));
+      lo = glm::min(lo, l);
+      hi = glm::max(hi, l);
+    }
+    casters.emplace_back(mr, mr->transform()->localToWorldMatrix());
+  }
+  if (casters.empty()) return false;
+  // Keep the map square in texels per world unit, with a margin for the filter.
+  Vector2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+  float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 0.25f;
+  Matrix4x4 ortho = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, lo.z - 1.f, hi.z + 1.f);
+  lightVP = ortho * FlipZ() * lightView;
+  texel = 1.f / static_cast<float>(s.shadowSize);
+  worldTexel = 2.f * half * texel;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glViewport(0, 0, s.shadowSize, s.shadowSize);
+  // Depth writes need the depth test on; the previous pass may have left it off.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);  // open meshes (planes, quads) cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  glUseProgram(s.depthProg);
+  for (auto& [mr, model] : casters) {
+    Matrix4x4 mvp = lightVP * model;
+    glUniformMatrix4fv(s.depthMVP, 1, GL_FALSE, &mvp[0][0]);
+    glBindVertexArray(mr->mesh()->glVertexArray());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mr->mesh()->indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++s.stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  s.stats.shadowCasters += static_cast<int>(casters.size());
+  return true;
+}
+
+void DrawMesh(MeshRenderer* mr) {
+  auto& s = S();
+  auto& p = s.mesh;
+  Matrix4x4 model = mr->transform()->localToWorldMatrix();
+  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &nm[0][0]);
+  const MaterialPtr& m = mr->sharedMaterial();
+  Color col = m ? m->color() : Color::white();
+  glUniform4f(p.color, col.r, col.g, col.b, col.a);
+  GLuint tex = m && m->mainTexture() ? m->mainTexture()->glHandle() : 0;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glUniform1i(p.useTex, tex ? 1 : 0);
+  glUniform1i(p.unlit, m && m->unlit ? 1 : 0);
+  glUniform1f(p.spec, m ? m->specular : 0.25f);
+  glUniform1f(p.shininess, m ? std::max(1.f, m->shininess) : 32.f);
+  glBindVertexArray(mr->mesh()->glVertexArray());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mr->mesh()->indices().size()), GL_UNSIGNED_INT, nullptr);
+  ++s.stats.drawCalls;
+  ++s.stats.meshes;
+  s.stats.triangles += static_cast<int64_t>(mr->mesh()->triangleCount());
+}
+
+void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& right, const Vector3& up,
+              const Vector4& uv, const Color& c) {
+  Vector4 col{c.r, c.g, c.b, c.a};
+  Vector3 p0 = centre - right - up, p1 = centre + right - up, p2 = centre + right + up, p3 = centre - right + up;
+  // v0 is the top row of the picture.
+  QuadVertex a{p0, {uv.x, uv.w}, col}, b{p1, {uv.z, uv.w}, col}, cc{p2, {uv.z, uv.y}, col}, d{p3, {uv.x, uv.y}, col};
+  v.insert(v.end(), {a, b, cc, a, cc, d});
+}
+
+void DrawQuads(const std::vector<QuadVertex>& v, GLuint tex, bool additive) {
+  auto& s = S();
+  if (v.empty()) return;
+  glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex ? tex : Texture::White()->glHandle());
+  glBindVertexArray(s.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  ++s.stats.drawCalls;
+}
+
+const TexturePtr& DefaultParticleTexture() {
+  static TexturePtr t = Texture::SoftCircle(64);
+  return t;
+}
+
+void DrawScene(Camera& cam, int targetW, int targetH) {
+  auto& s = S();
+  DrawLists lists;
+  Collect(cam.cullingMask(), lists);
+
+  Light* light = Light::main();
+  Matrix4x4 lightVP(1.f);
+  float texel = 0.f, worldTexel = 0.f;
+  int shadowMode = 0;
+  if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.f) {
+    EnsureShadowMap();
+    if (ShadowPass(*light, cam, lists, lightVP, texel, worldTexel)) shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
+  }
+
+  // Back to the camera's target.
+  if (cam.targetTexture()) cam.targetTexture()->Bind();
+  else RenderContext::BindFrameTarget();
+  glViewport(0, 0, targetW, targetH);
+  if (cam.clearFlags() == CameraClearFlags::SolidColor) {
+    Color bg = cam.backgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clearFlags() == CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  Matrix4x4 vp = cam.viewProjectionGL();
+  Vector3 camPos = cam.transform()->position();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the Z flip mirrors the left-handed world's clockwise front faces
+  glDisable(GL_BLEND);
+
+  auto& p = s.mesh;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &vp[0][0]);
+  glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &lightVP[0][0]);
+  Vector3 toLight = light ? -glm::normalize(light->direction()) : Vector3{0.f, 1.f, 0.f};
+  Color lc = light ? light->color() : Color::black();
+  float li = light ? light->intensity() : 0.f;
+  glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(p.lightColor, lc.r * li, lc.g * li, lc.b * li);
+  Vector3 sky = ToVec3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;
+  Vector3 ground = ToVec3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
+  glUniform3f(p.ambSky, sky.x, sky.y, sky.z);
+  glUniform3f(p.ambGround, ground.x, ground.y, ground.z);
+  glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+  glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
+  glUniform1f(p.texel, texel);
+  glUniform1i(p.tex, 0);
+  glUniform1i(p.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMode ? s.shadowTex : 0);
+  glActiveTexture(GL_TEXTURE0);
+  // Normal offset of about two shadow texels, from the map's world size per texel.
+  glUniform1f(p.normalOffset, shadowMode ? worldTexel * 1.5f : 0.f);
+
+  for (MeshRenderer* mr : lists.opaque) {
+    glUniform1i(p.shadowMode, mr->receiveShadows() ? shadowMode : 0);
+    DrawMesh(mr);
+  }
+
+  // Transparent things, far to near (sprites by sorting order first).
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  std::sort(lists.transparent.begin(), lists.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+    return glm::length(a->transform()->position() - camPos) > glm::length(b->transform()->position() - camPos);
+  });
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (MeshRenderer* mr : lists.transparent) {
+    glUniform1i(p.shadowMode, mr->receiveShadows() ? shadowMode : 0);
+    DrawMesh(mr);
+  }
+
+  struct Item {
+    int order;
+    float dist;
+    Component* c;
+  };
+  std::vector<Item> items;
+  for (auto* sr : lists.sprites) items.push_back({sr->sortingOrder(), glm::length(sr->transform()->position() - camPos), sr});
+  for (auto* ps : lists.particles) items.push_back({0, glm::length(ps->transform()->position() - camPos), ps});
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.dist > b.dist; });
+  if (!items.empty()) {
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.quadProg);
+    glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &vp[0][0]);
+    glUniform1i(s.quadTex, 0);
+    Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
+    auto& v = s.quadScratch;
+    for (auto& it : items) {
+      v.clear();
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c)) {
+        const Sprite& sp = *sr->sprite();
+        Vector2 size = sp.size();
+        Transform* tr = sr->transform();
+        Vector3 scale = tr->lossyScale();
+        Vector3 right = (sr->billboard() ? camRight : tr->right()) * (size.x * scale.x * 0.5f);
+        Vector3 up = (sr->billboard() ? camUp : tr->up()) * (size.y * scale.y * 0.5f);
+        Vector3 centre = tr->position() - right * ((sp.pivot.x - 0.5f) * 2.f) - up * ((sp.pivot.y - 0.5f) * 2.f);
+        Vector4 uv = sp.uv;
+        if (sr->flipX()) std::swap(uv.x, uv.z);
+        if (sr->flipY()) std::swap(uv.y, uv.w);
+        PushQuad(v, centre, right, up, uv, sr->color());
+        DrawQuads(v, sp.texture ? sp.texture->glHandle() : 0, sr->additive());
+        ++s.stats.sprites;
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.c)) {
+        Matrix4x4 local = ps->worldSpace ? Matrix4x4(1.f) : ps->transform()->localToWorldMatrix();
+        Vector4 uv = ps->sprite ? ps->sprite->uv : Vector4{0.f, 0.f, 1.f, 1.f};
+        for (const Particle& pt : ps->particles()) {
+          float half = ps->SizeOf(pt) * 0.5f;
+          float a = glm::radians(pt.rotation);
+          Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
+          Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
+          PushQuad(v, Vector3(local * Vector4(pt.position, 1.f)), r, u, uv, ps->ColorOf(pt));
+        }
+        const TexturePtr& t = ps->sprite && ps->sprite->texture ? ps->sprite->texture : DefaultParticleTexture();
+        DrawQuads(v, t->glHandle(), ps->additive);
+        s.stats.particles += ps->particleCount();
+      }
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+GLint U(GLuint prog, const char* name) { return glGetUniformLocation(prog, name); }
+
+}  // namespace
+
+bool Renderer::Init() {
+  auto& s = S();
+  if (s.ready) return true;
+  if (!RenderContext::available()) {
+    Log::Error("Renderer: no GL context");
+    return false;
+  }
+  std::string err;
+  GLuint mp = RenderContext::CompileProgram(kMeshVS, kMeshFS, &err);
+  GLuint dp = mp ? RenderContext::CompileProgram(kDepthVS, kDepthFS, &err) : 0;
+  GLuint qp = dp ? RenderContext::CompileProgram(kQuadVS, kQuadFS, &err) : 0;
+  if (!qp) {
+    Log::Error("Renderer: shader build failed: " + err);
+    if (mp) glDeleteProgram(mp);
+    if (dp) glDeleteProgram(dp);
+    return false;
+  }
+  auto& p = s.mesh;
+  p.id = mp;
+  p.model = U(mp, "uModel");
+  p.normalMat = U(mp, "uNormalMat");
+  p.viewProj = U(mp, "uViewProj");
+  p.lightVP = U(mp, "uLightVP");
+  p.normalOffset = U(mp, "uNormalOffset");
+  p.color = U(mp, "uColor");
+  p.tex = U(mp, "uTex");
+  p.useTex = U(mp, "uUseTex");
+  p.unlit = U(mp, "uUnlit");
+  p.toLight = U(mp, "uToLight");
+  p.lightColor = U(mp, "uLightColor");
+  p.ambSky = U(mp, "uAmbSky");
+  p.ambGround = U(mp, "uAmbGround");
+  p.camPos = U(mp, "uCamPos");
+  p.spec = U(mp, "uSpec");
+  p.shininess = U(mp, "uShininess");
+  p.shadowMode = U(mp, "uShadowMode");
+  p.shadowStrength = U(mp, "uShadowStrength");
+  p.texel = U(mp, "uTexel");
+  p.shadowMap = U(mp, "uShadowMap");
+  s.depthProg = dp;
+  s.depthMVP = U(dp, "uMVP");
+  s.quadProg = qp;
+  s.quadViewProj = U(qp, "uViewProj");
+  s.quadTex = U(qp, "uTex");
+  glGenVertexArrays(1, &s.quadVao);
+  glGenBuffers(1, &s.quadVbo);
+  glBindVertexArray(s.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  glBindVertexArray(0);
+  s.ready = true;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  auto& s = S();
+  for (int id : s.systemIds) Engine::RemoveSystem(id);
+  s.systemIds.clear();
+  if (!s.ready) return;
+  if (RenderContext::available()) {
+    DeleteFrameTarget();
+    if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
+    if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
+    glDeleteProgram(s.mesh.id);
+    glDeleteProgram(s.depthProg);
+    glDeleteProgram(s.quadProg);
+    glDeleteVertexArrays(1, &s.quadVao);
+    glDeleteBuffers(1, &s.quadVbo);
+  }
+  s = State{};
+}
+
+bool Renderer::initialized() { return S().ready; }
+
+void Renderer::Install() {
+  auto& s = S();
+  for (int id : s.systemIds) Engine::RemoveSystem(id);
+  s.systemIds.clear();
+  s.systemIds.push_back(Engine::AddSystem(FramePhase::Render, [] { BeginFrame(); }, -1000));
+  s.systemIds.push_back(Engine::AddSystem(FramePhase::Render, [] { DrawCameras(); }, 0));
+}
+
+bool Renderer::ConsumeFrameDrawn() {
+  bool d = S().frameDrawn;
+  S().frameDrawn = false;
+  return d;
+}
+
+void RenderContext::BindFrameTarget() {
+  auto& s = S();
+  if (!available_ || !s.ready) return;
+  EnsureFrameTarget();
+  glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+  glViewport(0, 0, s.frameW, s.frameH);
+}
+
+void Renderer::BeginFrame() {
+  auto& s = S();
+  if (!s.ready || !RenderContext::available()) return;
+  s.stats = RenderStats{};
+  RenderContext::BindFrameTarget();
+  Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor() : Color::black();
+  glClearColor(bg.r, bg.g, bg.b, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::DrawCameras() {
+  auto& s = S();
+  if (!s.ready || !RenderContext::available()) return;
+  s.frameDrawn = true;
+  auto cams = Camera::allCameras();
+  for (Camera* c : cams)
+    if (c->targetTexture()) RenderCamera(*c);
+  for (Camera* c : cams)
+    if (!c->targetTexture()) DrawScene(*c, s.frameW, s.frameH);
+  RenderContext::BindFrameTarget();
+  s.frameHasPicture = true;
+}
+
+bool Renderer::RenderCamera(Camera& camera) {
+  auto& s = S();
+  if (!s.ready || !RenderContext::available() || !camera.targetTexture()) return false;
+  if (!camera.targetTexture()->Bind()) {
+    Log::Error("Renderer: a camera's target texture is incomplete");
+    return false;
+  }
+  DrawScene(camera, camera.targetTexture()->width(), camera.targetTexture()->height());
+  RenderContext::BindFrameTarget();
+  return true;
+}
+
+static void Resolve() {
+  auto& s = S();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
+  glBlitFramebuffer(0, 0, s.frameW, s.frameH, 0, 0, s.frameW, s.frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void Renderer::PresentToScreen() {
+  auto& s = S();
+  if (!s.ready || !RenderContext::available() || !s.msFbo) return;
+  Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  int w = RenderContext::drawableWidth(), h = RenderContext::drawableHeight();
+  glBlitFramebuffer(0, 0, s.frameW, s.frameH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> Renderer::ReadFrame(int& width, int& height) {
+  auto& s = S();
+  width = height = 0;
+  std::vector<uint8_t> out;
+  if (!s.ready || !RenderContext::available() || !s.msFbo || !s.frameHasPicture) return out;
+  Resolve();
+  width = s.frameW;
+  height = s.frameH;
+  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  out.resize(raw.size());
+  size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(raw.begin() + static_cast<long>((height - 1 - y) * row), row, out.begin() + static_cast<long>(y * row));
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // the window shows no alpha
+  return out;
+}
+
+bool Renderer::SaveFramePNG(const std::string& path) {
+  int w = 0, h = 0;
+  auto px = ReadFrame(w, h);
+  if (px.empty()) {
+    Log::Error("screenshot: no frame was drawn, nothing written to " + path);
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+    Log::Error("screenshot: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+const RenderStats& Renderer::stats() { return S().stats; }
+
+}  // namespace engine

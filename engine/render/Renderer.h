@@ -1,0 +1,54 @@
+#pragma once
+// Renderer: the GL drawing of the scene (shadow map, lit meshes, sprites, particles) into a
+// multisampled frame target. It only reads the scene. Used by the window backend; nothing else
+// needs it, and nothing in it runs without a GL context.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshes = 0;
+  int shadowCasters = 0;
+  int sprites = 0;
+  int particles = 0;
+  int64_t triangles = 0;
+};
+
+class Renderer {
+ public:
+  /// Creates the programs and buffers in the current context; false with a log line on failure.
+  static bool Init();
+  /// Frees the GL objects (call while the context is still current).
+  static void Shutdown();
+  static bool initialized();
+
+  /// Registers the Render-phase systems: frame start (order -1000) and the cameras (order 0).
+  /// Safe to call again after Engine::Reset dropped them.
+  static void Install();
+  /// True when the scene pass ran since the last call (the backend re-installs otherwise).
+  static bool ConsumeFrameDrawn();
+
+  /// Binds the frame target (made or resized to the drawable) and clears it.
+  static void BeginFrame();
+  /// Draws every enabled camera: those with a target texture first, then the screen ones.
+  static void DrawCameras();
+  /// Draws one camera now into its target texture (icons of products and tools); false without
+  /// a context or a target.
+  static bool RenderCamera(Camera& camera);
+
+  /// Copies the finished frame to the window's back buffer (before the swap).
+  static void PresentToScreen();
+  /// The last finished frame, rows top to bottom, RGBA; empty when nothing was drawn.
+  static std::vector<uint8_t> ReadFrame(int& width, int& height);
+  /// Writes the last finished frame as PNG; false with a log line on failure.
+  static bool SaveFramePNG(const std::string& path);
+
+  static const RenderStats& stats();
+};
+
+}  // namespace engine
