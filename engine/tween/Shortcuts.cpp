@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Random.h"
+
 namespace engine::tween {
 
 using detail::Cold;
@@ -165,8 +167,8 @@ Tween Shake(Transform* t, ShakeKind kind, float duration, const Vector3& strengt
   p->kind = kind;
   p->fadeOut = fadeOut;
   p->snapping = snapping;
-  // Drawn at creation, so the pattern follows the order the game asks for shakes.
-  p->seed = (static_cast<uint64_t>(m.NextRandom()) << 32) | m.NextRandom();
+  // Drawn at creation from the game's one generator, so a seeded run replays its shakes.
+  p->seed = Random::NextU64();
   p->rng = p->seed;
   return made.handle;
 }

@@ -59,7 +59,7 @@ Tween DOLocalJump(Transform* t, const Vector3& end, float jumpPower, int numJump
 /// Shakes around the start value and ends exactly on it. `strength` per axis (an axis at 0 does
 /// not move); `vibrato`: direction changes per second; `randomness` (0 to 180 degrees): how far
 /// each new direction may turn from the reverse of the last; `fadeOut`: the swing shrinks to 0.
-/// Deterministic: every shake draws its pattern from the manager's seeded generator. Linear.
+/// Deterministic: each shake draws its pattern's seed from engine::Random when made. Linear.
 Tween DOShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato = 10,
                       float randomness = 90.f, bool snapping = false, bool fadeOut = true);
 inline Tween DOShakePosition(Transform* t, float duration, float strength = 1.f, int vibrato = 10,

@@ -18,13 +18,6 @@ namespace {
 // Frame times are floats summed in doubles: 30 frames of 1/60 s must end a 0.5 s tween.
 constexpr double kEps = 1e-6;
 
-uint64_t SplitMix(uint64_t& state) {
-  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
-
 size_t ValueSize(detail::ValueType t) {
   switch (t) {
     case detail::ValueType::Float:
@@ -81,7 +74,6 @@ void TweenManager::Clear() {
   for (const Hot& h : hot_) slots.push_back(h.slot);
   hot_.clear();
   for (uint32_t s : slots) Release(s);
-  seed_ = 0;
 }
 
 uint32_t TweenManager::AllocSlot() {
@@ -121,7 +113,10 @@ void TweenManager::Bind(Cold& c, Hot& h, const Object* target) {
 Cold* TweenManager::Resolve(Tween t) {
   if (t.generation_ == 0 || t.slot_ >= slotCount_) return nullptr;
   Cold& c = ColdOf(t.slot_);
-  if (!c.inUse || c.generation != t.generation_ || (hot_[c.hotIndex].flags & detail::kDead)) return nullptr;
+  if (!c.inUse || c.generation != t.generation_) return nullptr;
+  Hot& h = hot_[c.hotIndex];
+  if (h.life && !h.life->object) h.flags |= detail::kDead;  // its target is gone
+  if (h.flags & detail::kDead) return nullptr;
   return &c;
 }
 
@@ -368,15 +363,6 @@ bool TweenManager::IsTweening(const Object* target) const {
     if (keys.Match(ColdOf(h.slot).target)) return true;
   }
   return false;
-}
-
-void TweenManager::SetSeed(uint64_t seed) { seed_ = seed; }
-
-void TweenManager::SetRandomSource(uint32_t (*next)()) { randomSource_ = next; }
-
-uint32_t TweenManager::NextRandom() {
-  if (randomSource_) return randomSource_();
-  return static_cast<uint32_t>(SplitMix(seed_) >> 32);
 }
 
 }  // namespace engine::tween

@@ -162,12 +162,6 @@ class TweenManager {
   size_t ActiveCount() const;
   bool IsTweening(const Object* target) const;
 
-  /// The generator behind the shakes: a fixed seed, or a source the game routes to its own
-  /// seeded generator.
-  void SetSeed(uint64_t seed);
-  void SetRandomSource(uint32_t (*next)());
-  uint32_t NextRandom();
-
   // Building blocks of the shortcuts.
   struct Spec {
     float duration = 0.f;
@@ -241,8 +235,6 @@ class TweenManager {
   bool updating_ = false;
   bool everRegistered_ = false;
   std::weak_ptr<void> systemToken_;  // expires when Engine::Reset drops the system
-  uint64_t seed_ = 0;
-  uint32_t (*randomSource_)() = nullptr;
 
   friend class Tween;
 };
