@@ -157,7 +157,7 @@ void GamePlayMananager::InstantiateModel() {
     go = engine::Instantiate(prefab, engine::vec3::zero, engine::quat::identity);
   } else {
     // Keep the flow going with an empty model rather than stopping in the lobby.
-    engine::Log::Error("No model template named \"" + _levelDTO.modelGame + "\" for " + _levelDTO.name);
+    engine::Log::Warning("No model template named \"" + _levelDTO.modelGame + "\" for " + _levelDTO.name);
     go = engine::GameObject::Create(_levelDTO.modelGame.empty() ? "ModelGame" : _levelDTO.modelGame);
   }
   auto* model = go ? go->GetComponent<game::ModelGame>() : nullptr;
