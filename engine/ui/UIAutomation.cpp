@@ -1,0 +1,70 @@
+#include "engine/ui/UIAutomation.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace engine::ui {
+
+namespace {
+template <class F>
+void ForEachInHierarchy(F&& f) {
+  for (Scene* s : SceneManager::loadedScenes()) s->ForEachObject(f);
+}
+
+// Part of the rectangle left after the masks above it and the window clip it, window pixels.
+bool ShowsOnScreen(RectTransform* rt) {
+  Rect r = rt->ScreenRect();
+  r = r.Intersect({0.f, 0.f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  for (GameObject* g = rt->gameObject()->parent(); g && r.width > 0.f && r.height > 0.f; g = g->parent()) {
+    auto* mask = g->GetComponent<RectMask>();
+    auto* mrt = dynamic_cast<RectTransform*>(g->transform());
+    if (mask && mask->isActiveAndEnabled() && mrt) r = r.Intersect(mrt->ScreenRect());
+  }
+  return r.width > 0.f && r.height > 0.f;
+}
+}  // namespace
+
+std::optional<Vector2> FindTapPoint(std::string_view binding, int index, std::string* error) {
+  std::vector<Button*> found;
+  ForEachInHierarchy([&](GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    for (auto& c : go->components())
+      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->HasBinding(binding) && b->IsTappable()) found.push_back(b);
+  });
+  if (index >= static_cast<int>(found.size())) {
+    if (error) {
+      if (found.empty())
+        *error = "tap: no active, visible, interactable button bound to " + std::string(binding);
+      else
+        *error = "tap: " + std::to_string(found.size()) + " active, visible, interactable button(s) bound to " +
+                 std::string(binding) + ", no index " + std::to_string(index);
+    }
+    return std::nullopt;
+  }
+  Button* b = found[static_cast<size_t>(index)];
+  auto* rt = dynamic_cast<RectTransform*>(b->transform());
+  Vector2 at = rt->ScreenCenter();
+  // The tap goes through the real input path; say so when something else would take it.
+  GameObject* top = UIEventSystem::RaycastTop(at);
+  if (top && top != b->gameObject() && !top->transform()->IsChildOf(b->transform()))
+    Log::Warning("tap " + std::string(binding) + ": its centre is covered by '" + top->name() + "'");
+  return at;
+}
+
+std::vector<std::string> VisibleLabelTexts() {
+  std::vector<std::string> out;
+  ForEachInHierarchy([&](GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    for (auto& c : go->components())
+      if (auto* l = dynamic_cast<Label*>(c.get()); l && l->IsVisible() && ShowsOnScreen(l->rectTransform()))
+        out.push_back(l->plainText());
+  });
+  return out;
+}
+
+}  // namespace engine::ui
