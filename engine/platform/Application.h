@@ -44,8 +44,8 @@ class Application {
   /// Runs every OnApplicationQuit hook, once per process (the app loop calls it on the way out).
   static void SendQuit();
 
-  /// A new process: focused, not paused, no quit asked, no URLs recorded; the opener, identifier
-  /// and frame rate target are kept.
+  /// A new process: focused, not paused, no quit asked, no URLs recorded, default frame rate; the
+  /// opener and the identifier are kept.
   static void ResetState();
 };
 
