@@ -1,7 +1,96 @@
-// Placeholder entry point until the backends land.
-#include "engine/core/Engine.h"
+// perfect-torque: the game, in a window or headless.
+#include <CLI/CLI.hpp>
 
-int main() {
-  for (int i = 0; i < 60; ++i) engine::Engine::Tick(1.f / 60.f);
-  return 0;
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/App.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "game/scenes/Scenes.h"
+
+#ifndef PT_VERSION
+#define PT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 16 && out <= 16384;
+  };
+  return whole(std::string_view(text).substr(0, x), w) && whole(std::string_view(text).substr(x + 1), h);
+}
+
+int Fail(const std::string& line) {
+  std::fprintf(stderr, "perfect-torque: %s\n", line.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::AppConfig config;
+  std::string size;
+
+  CLI::App cli{"Perfect Torque: drive the screws, build the products.", "perfect-torque"};
+  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
+  cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
+  cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
+  cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
+      ->type_name("DIR");
+  cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
+  cli.add_option("--seed", config.seed, "Seed of the random generator")->type_name("N");
+  cli.add_option("--size", size, "Window size in pixels, e.g. 540x960")->type_name("WxH");
+  cli.add_flag("--fullscreen", config.fullscreen, "Fill the screen");
+  cli.add_option("--screenshot", config.screenshotPath, "Save a PNG at the end of the script or of --frames")
+      ->type_name("FILE");
+  cli.add_option("--frames", config.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--autoplay", config.autoplay, "A bot plays N level attempts")
+      ->type_name("N")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
+  cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line, whatever CLI11 would print.
+    std::string what = e.what();
+    for (char& c : what)
+      if (c == '\n') c = ' ';
+    return Fail(what + " (see --help)");
+  }
+
+  if (!size.empty() && !ParseSize(size, config.width, config.height))
+    return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
+  if (!config.scriptPath.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(config.scriptPath, ec))
+      return Fail("--script: cannot read " + config.scriptPath);
+  }
+  engine::Log::SetVerbose(config.dev);
+  engine::Application::SetVersion(PT_VERSION);
+
+  auto setup = [](const engine::AppConfig& cfg) {
+    if (cfg.demo) {
+      engine::BuildDemoScene();
+      return true;
+    }
+    if (!game::RegisterScenes(cfg)) return false;
+    if (engine::SceneManager::sceneCountInBuildSettings() > 0) engine::SceneManager::LoadScene(0);
+    return true;
+  };
+  return engine::App::Run(config, setup);
 }

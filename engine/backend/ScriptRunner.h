@@ -51,6 +51,8 @@ class ScriptContext {
   void PointerDown(float x, float y);
   void PointerMove(float x, float y);
   void PointerUp();
+  /// A new process on the same data folder (the host's restart).
+  void Restart();
 
   [[noreturn]] void Fail(const std::string& message) const;
   /// Parse helpers that Fail with "COMMAND: expected WHAT, got 'WORD'".

@@ -1,0 +1,131 @@
+#include "engine/backend/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/ScriptRunner.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+
+namespace engine {
+
+namespace {
+
+struct AppGlobals {
+  AppConfig config;
+  std::vector<std::pair<std::string, std::function<void()>>> restartHooks;
+};
+
+AppGlobals& G() {
+  static AppGlobals g;
+  return g;
+}
+
+constexpr float kScriptFrame = 1.f / 60.f;
+
+}  // namespace
+
+void App::RegisterRestartHook(std::string name, std::function<void()> hook) {
+  for (auto& [n, h] : G().restartHooks)
+    if (n == name) {
+      h = std::move(hook);
+      return;
+    }
+  G().restartHooks.emplace_back(std::move(name), std::move(hook));
+}
+
+const AppConfig& App::config() { return G().config; }
+
+std::string App::DataFolder(const AppConfig& config) {
+  if (!config.dataDir.empty()) return config.dataDir;
+  std::string dir;
+  if (char* p = SDL_GetPrefPath("PerfectTorque", "perfect-torque")) {
+    dir = p;
+    SDL_free(p);
+  }
+  return dir;
+}
+
+int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend> backend) {
+  G().config = config;
+  const bool scripted = !config.scriptPath.empty();
+  if (config.headless && !scripted && config.frames < 0 && config.autoplay <= 0) {
+    std::fprintf(stderr, "perfect-torque: a headless run needs --script FILE, --frames N or --autoplay N\n");
+    return 2;
+  }
+
+  Application::ResetState();
+  Random::InitState(config.seed);
+  // A script moves the clock itself, so a run replays the same in a window too.
+  if (config.headless || scripted)
+    Clock::Reset();
+  else
+    Clock::UseSystemTime();
+
+  const std::string dir = DataFolder(config);
+  if (dir.empty()) {
+    std::fprintf(stderr, "perfect-torque: no user data folder on this system; give one with --data DIR\n");
+    return 2;
+  }
+  if (!PlayerPrefs::Open(dir)) return 2;
+
+  if (!backend) backend = config.headless ? std::make_unique<HeadlessBackend>() : MakeWindowBackend();
+  if (!backend) {
+    std::fprintf(stderr, "perfect-torque: this build has no window backend; run it with --headless\n");
+    return 1;
+  }
+  if (!backend->Open(config)) return 1;
+  Input::Reset();
+
+  int code = 0;
+  if (!setup || !setup(config)) {
+    code = 2;
+  } else {
+    auto step = [&]() -> bool {
+      if (!backend->PumpEvents()) return false;
+      Input::NewFrame();
+      Engine::Tick(scripted || !backend->windowed() ? kScriptFrame : backend->NextFrameDelta());
+      backend->Present();
+      return !Application::isQuitting();
+    };
+    if (scripted) {
+      ScriptHost host;
+      host.step = step;
+      host.restart = [&] {
+        // A new process on the same data folder: the old one quits, the runtime starts afresh.
+        Application::SendQuit();
+        Engine::Reset();
+        Input::Reset();
+        Application::ResetState();
+        Random::InitState(config.seed);
+        if (!PlayerPrefs::Reload()) throw ScriptError("restart: cannot read the stored settings again");
+        backend->OnRuntimeReset();
+        for (auto& [name, hook] : G().restartHooks)
+          if (hook) hook();
+        if (!setup(config)) throw ScriptError("restart: the scenes could not be set up again");
+      };
+      code = ScriptRunner::RunFile(config.scriptPath, host);
+    } else {
+      for (int n = 0; config.frames < 0 || n < config.frames; ++n)
+        if (!step()) break;
+    }
+    if (code == 0 && !config.screenshotPath.empty() && !backend->SaveScreenshot(config.screenshotPath)) code = 1;
+  }
+
+  Application::SendQuit();
+  Engine::Shutdown();
+  backend->Close();
+  return code;
+}
+
+}  // namespace engine
