@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
+#include "game/core/Enums.h"
 #include "game/core/EventManager.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIScrewSliderGroup.h"
