@@ -1,7 +1,7 @@
 #include "game/ui/CustomToogle.h"
 
 #include "engine/platform/PlayerPrefs.h"
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -33,9 +33,9 @@ void CustomToogle::ClickMe() {
     ShowState();
     return;
   }
-  uitween::AnchorPosX(rt, target * 0.5f, 0.1f).SetEase(Ease::Linear).OnComplete([this, target] {
+  engine::tween::DOAnchorPosX(rt, target * 0.5f, 0.1f).SetEase(Ease::Linear).OnComplete([this, target] {
     ShowState();
-    if (auto* r = _rectObjectMove.Get()) uitween::AnchorPosX(r, target, 0.1f).SetEase(Ease::Linear);
+    if (auto* r = _rectObjectMove.Get()) engine::tween::DOAnchorPosX(r, target, 0.1f).SetEase(Ease::Linear);
   });
 }
 

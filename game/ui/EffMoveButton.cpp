@@ -1,6 +1,6 @@
 #include "game/ui/EffMoveButton.h"
 
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -11,11 +11,11 @@ void EffMoveButton::Awake() { _rect = dynamic_cast<engine::ui::RectTransform*>(t
 void EffMoveButton::Start() { MoveToEnd(); }
 
 void EffMoveButton::MoveToEnd() {
-  uitween::AnchorPos3D(_rect.Get(), _posEnd, _timeMove).SetEase(Ease::Linear).OnComplete([this] { MoveToStart(); });
+  engine::tween::DOAnchorPos3D(_rect.Get(), _posEnd, _timeMove).SetEase(Ease::Linear).OnComplete([this] { MoveToStart(); });
 }
 
 void EffMoveButton::MoveToStart() {
-  uitween::AnchorPos3D(_rect.Get(), _posStart, _timeMove).SetEase(Ease::Linear).OnComplete([this] { MoveToEnd(); });
+  engine::tween::DOAnchorPos3D(_rect.Get(), _posStart, _timeMove).SetEase(Ease::Linear).OnComplete([this] { MoveToEnd(); });
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Shortcuts.h"
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void EffectLightningButton::Sweep() {
   if (!img) return;
   img->SetAlpha(1.f);
   img->transform()->SetLocalPosition({-_posMoveX, 0.f, 0.f});
-  uitween::Fade(img, 0.5f, _timeMove);
+  engine::tween::DOFade(img, 0.5f, _timeMove);
   engine::tween::DOLocalMove(img->transform(), {_posMoveX, 0.f, 0.f}, _timeMove).OnComplete([this] {
     if (gameObject()->activeInHierarchy()) Sweep();
   });

@@ -1,7 +1,7 @@
 #include "game/ui/PreLoadingControl.h"
 
 #include "engine/tween/TweenManager.h"
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ void PreLoadingControl::Start() {
   _loading->allowSceneActivation = false;
   auto allow = [op = _loading] { op->allowSceneActivation = true; };
   if (auto* bar = _loadingBar.Get())
-    uitween::FillAmount(bar, 1.f, 1.f).OnComplete(allow);
+    engine::tween::DOFillAmount(bar, 1.f, 1.f).OnComplete(allow);
   else
     engine::tween::DelayedCall(1.f, allow);
 }

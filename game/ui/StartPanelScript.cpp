@@ -11,7 +11,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -109,11 +109,11 @@ void StartPanelScript::OnUpgradeItem() {
   }
   if (auto* eff = _effUpgrade.Get()) {
     eff->SetAnchoredPosition3D(_posStart);
-    uitween::AnchorPos3D(eff, _posEnd, 0.75f);
+    engine::tween::DOAnchorPos3D(eff, _posEnd, 0.75f);
     eff->gameObject()->SetActive(true);
     engine::Ref<engine::GameObject> effGo(eff->gameObject());
     if (auto* text = _tmpEffUpgrade.Get())
-      uitween::Fade(text, 0.5f, 0.5f).SetDelay(0.25f).OnComplete([effGo] {
+      engine::tween::DOFade(text, 0.5f, 0.5f).SetDelay(0.25f).OnComplete([effGo] {
         if (auto* g = effGo.Get()) g->SetActive(false);
       });
   }

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/services/AdsManager.h"
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -32,14 +32,14 @@ engine::Routine UIAllGame::IELoadScenne(int id, float delay, Action callBack) {
   if (auto* bg = _bg.Get()) {
     bg->SetColor(_colorBG);
     SetCurtain(true);
-    uitween::Fade(bg, 1.f, kFadeTime);
+    engine::tween::DOFade(bg, 1.f, kFadeTime);
   }
   auto op = engine::SceneManager::LoadSceneAsync(id);
   op->allowSceneActivation = false;
   co_await engine::WaitForSeconds(kFadeTime);
   co_await engine::WaitUntil([op] { return op->progress() >= 0.9f; });
   op->allowSceneActivation = true;
-  if (auto* bg = _bg.Get()) uitween::Fade(bg, 0.f, kFadeTime);
+  if (auto* bg = _bg.Get()) engine::tween::DOFade(bg, 0.f, kFadeTime);
   co_await engine::WaitForSeconds(kFadeTime);
   SetCurtain(false);
   if (callBack) callBack();
@@ -54,10 +54,10 @@ void UIAllGame::DoFade(Action callBack1, Action callBack2) {
     return;
   }
   SetCurtain(true);
-  uitween::Fade(bg, 1.f, kFadeTime).OnComplete([this, callBack1 = std::move(callBack1), callBack2 = std::move(callBack2)] {
+  engine::tween::DOFade(bg, 1.f, kFadeTime).OnComplete([this, callBack1 = std::move(callBack1), callBack2 = std::move(callBack2)] {
     if (callBack1) callBack1();
     if (auto* b = _bg.Get())
-      uitween::Fade(b, 0.f, kFadeTime).OnComplete([this, callBack2] {
+      engine::tween::DOFade(b, 0.f, kFadeTime).OnComplete([this, callBack2] {
         if (callBack2) callBack2();
         SetCurtain(false);
       });

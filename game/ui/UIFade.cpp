@@ -1,7 +1,7 @@
 #include "game/ui/UIFade.h"
 
 #include "engine/core/GameObject.h"
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void UIFade::Awake() {
 }
 
 void UIFade::MakeTween() {
-  m_tweener = uitween::Color(m_curImg.Get(), m_showValue, m_duration).SetEase(engine::tween::Ease::Linear);
+  m_tweener = engine::tween::DOColor(m_curImg.Get(), m_showValue, m_duration).SetEase(engine::tween::Ease::Linear);
 }
 
 void UIFade::Show() {

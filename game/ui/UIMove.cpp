@@ -1,6 +1,6 @@
 #include "game/ui/UIMove.h"
 
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -11,16 +11,16 @@ void UIMove::Awake() {
   _hidePos = m_hidePos;
   m_curTrf = dynamic_cast<engine::ui::RectTransform*>(transform());
   // Settle in the shown place.
-  uitween::AnchorPos3D(m_curTrf.Get(), _showPos, m_duration).SetEase(Ease::Linear);
+  engine::tween::DOAnchorPos3D(m_curTrf.Get(), _showPos, m_duration).SetEase(Ease::Linear);
 }
 
 void UIMove::Show() {
-  m_tweener = uitween::AnchorPos3D(m_curTrf.Get(), _showPos, m_duration).SetEase(Ease::Linear);
+  m_tweener = engine::tween::DOAnchorPos3D(m_curTrf.Get(), _showPos, m_duration).SetEase(Ease::Linear);
   m_tweener.Restart(_hidePos);
 }
 
 void UIMove::Hide() {
-  m_tweener = uitween::AnchorPos3D(m_curTrf.Get(), _hidePos, m_duration).SetEase(Ease::Linear);
+  m_tweener = engine::tween::DOAnchorPos3D(m_curTrf.Get(), _hidePos, m_duration).SetEase(Ease::Linear);
   m_tweener.Restart(_showPos);
 }
 

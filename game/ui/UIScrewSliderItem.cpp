@@ -1,6 +1,6 @@
 #include "game/ui/UIScrewSliderItem.h"
 
-#include "game/ui/UITweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void UIScrewSliderItem::EnableFill(engine::Color color) {
   auto* content = _imgContent.Get();
   if (!content) return;
   content->SetColor(color);
-  uitween::Fade(content, 1.f, 0.5f);
+  engine::tween::DOFade(content, 1.f, 0.5f);
 }
 
 }  // namespace game
