@@ -1,7 +1,461 @@
 #include "engine/ui/UIRenderer.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIFrame.h"
+#include "engine/ui/UIMesh.h"
+
 namespace engine::ui::detail {
 
-void RenderUI() {}
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr int kMaxGlyphPixels = 200;
+
+struct Vertex {
+  float x, y;        // drawable pixels, y up
+  float u, v;
+  uint8_t rgba[4];
+  float lx, ly;      // position from the shape's centre, pixels
+  float hw, hh;      // shape half size, pixels
+  float radius, thickness;
+  float kind, radialAmount, radialStart, clockwise;
+};
+
+struct Batch {
+  const Texture* texture;  // null: white
+  bool clipped;
+  Rect clip;  // drawable pixels, y up
+  size_t firstQuad, quadCount;
+};
+
+struct GlyphEntry {
+  float u, v, w, h;  // atlas texture coordinates
+  int pw, ph, left, top;
+};
+
+struct Atlas {
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kAtlasSize * kAtlasSize), 0);
+  std::unordered_map<uint64_t, GlyphEntry> glyphs;
+  int penX = 1, penY = 1, rowH = 0;
+  bool dirty = true;
+  uint64_t generation = 1;  // bumps when the atlas is cleared
+
+  void Clear() {
+    std::fill(pixels.begin(), pixels.end(), 0);
+    glyphs.clear();
+    penX = penY = 1;
+    rowH = 0;
+    dirty = true;
+    ++generation;
+  }
+
+  const GlyphEntry* Get(uint32_t cp, bool bold, int px) {
+    uint64_t key = (static_cast<uint64_t>(cp) << 16) | (static_cast<uint64_t>(px) << 1) | (bold ? 1u : 0u);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+    GlyphBitmap b = Font::Get(bold).Render(cp, px);
+    GlyphEntry e{0, 0, 0, 0, b.width, b.height, b.left, b.top};
+    if (b.width > 0 && b.height > 0) {
+      if (penX + b.width + 1 > kAtlasSize) {
+        penX = 1;
+        penY += rowH + 1;
+        rowH = 0;
+      }
+      if (penY + b.height + 1 > kAtlasSize) return nullptr;  // full: the caller clears and retries
+      for (int y = 0; y < b.height; ++y)
+        std::memcpy(&pixels[static_cast<size_t>((penY + y) * kAtlasSize + penX)], &b.alpha[static_cast<size_t>(y * b.width)],
+                    static_cast<size_t>(b.width));
+      e.u = static_cast<float>(penX) / kAtlasSize;
+      e.v = static_cast<float>(penY) / kAtlasSize;
+      e.w = static_cast<float>(b.width) / kAtlasSize;
+      e.h = static_cast<float>(b.height) / kAtlasSize;
+      penX += b.width + 1;
+      rowH = std::max(rowH, b.height);
+      dirty = true;
+    }
+    return &glyphs.emplace(key, e).first->second;
+  }
+};
+
+struct GL {
+  uint32_t generation = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ebo = 0, atlas = 0;
+  GLint uProj = -1, uTex = -1, uAtlas = -1;
+  size_t vboQuads = 0, eboQuads = 0;
+  bool failed = false;
+  uint64_t uploadedVersion = 0;
+  uint64_t atlasUploaded = 0;
+};
+
+struct State {
+  Frame frame;
+  std::vector<UIMesh> meshes;
+  std::vector<Vertex> vertices;
+  std::vector<Batch> batches;
+  uint64_t lastHash = 0;
+  uint64_t version = 0;  // of the vertices
+  size_t quads = 0;
+  Atlas atlas;
+  GL gl;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Pack(const Color& c, uint8_t out[4]) {
+  auto q = [](float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); };
+  out[0] = q(c.r);
+  out[1] = q(c.g);
+  out[2] = q(c.b);
+  out[3] = q(c.a);
+}
+
+float PixelScale() {
+  int dw = RenderContext::available() ? RenderContext::drawableWidth() : 0;
+  return dw > 0 ? static_cast<float>(dw) / static_cast<float>(Screen::width()) : Screen::pixelRatio();
+}
+
+// Appends one quad: `r` in local units, under matrix m (local -> window px, y up), scaled to
+// drawable pixels. Returns false when the atlas ran out of room.
+void EmitQuad(std::vector<Vertex>& out, const Matrix4x4& m, float ps, const Rect& r, const Rect& uv,
+              const UIQuad& q, float unitsToPx) {
+  Vector2 c = q.shapeRect.center();
+  Vector2 corners[4] = {r.min(), {r.xMax(), r.yMin()}, r.max(), {r.xMin(), r.yMax()}};
+  // uv v runs from the top: the bottom corners take the larger v.
+  Vector2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
+  uint8_t rgba[4];
+  Pack(q.color, rgba);
+  for (int i = 0; i < 4; ++i) {
+    Vector4 p = m * Vector4(corners[i].x, corners[i].y, 0.f, 1.f);
+    Vertex v{};
+    v.x = p.x * ps;
+    v.y = p.y * ps;
+    v.u = uvs[i].x;
+    v.v = uvs[i].y;
+    std::memcpy(v.rgba, rgba, 4);
+    v.lx = (corners[i].x - c.x) * unitsToPx;
+    v.ly = (corners[i].y - c.y) * unitsToPx;
+    v.hw = q.shapeRect.width * 0.5f * unitsToPx;
+    v.hh = q.shapeRect.height * 0.5f * unitsToPx;
+    v.radius = q.radius * unitsToPx;
+    v.thickness = q.thickness * unitsToPx;
+    v.kind = static_cast<float>(q.kind);
+    v.radialAmount = q.radialAmount;
+    v.radialStart = q.radialStart;
+    v.clockwise = q.radialClockwise ? 1.f : 0.f;
+    out.push_back(v);
+  }
+}
+
+bool Rebuild(State& s, float ps) {
+  s.vertices.clear();
+  s.batches.clear();
+  s.quads = 0;
+  size_t mi = 0;
+  for (auto& layer : s.frame.layers)
+    for (auto& item : layer.items) {
+      const UIMesh& mesh = s.meshes[mi++];
+      if (mesh.quads.empty()) continue;
+      float unitsToPx = glm::length(Vector2{item.matrix[0][0], item.matrix[0][1]}) * ps;
+      Rect clip{item.clip.x * ps, item.clip.y * ps, item.clip.width * ps, item.clip.height * ps};
+      for (const UIQuad& q : mesh.quads) {
+        const Texture* tex = q.kind == QuadKind::Glyph ? nullptr : mesh.texture.get();
+        bool glyph = q.kind == QuadKind::Glyph;
+        Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
+        // Glyphs read the atlas, other quads the batch texture: a glyph joins any batch.
+        if (!b || b->clipped != item.clipped || (item.clipped && !(b->clip == clip)) ||
+            (!glyph && b->texture != tex && b->texture != nullptr) ) {
+          s.batches.push_back({tex, item.clipped, clip, s.quads, 0});
+          b = &s.batches.back();
+        } else if (!glyph && b->texture == nullptr && tex != nullptr) {
+          // A white batch so far: only glyphs and untextured quads are in it; start anew.
+          bool onlyGlyphs = true;
+          for (size_t k = b->firstQuad; k < b->firstQuad + b->quadCount; ++k)
+            if (s.vertices[k * 4].kind != static_cast<float>(QuadKind::Glyph)) onlyGlyphs = false;
+          if (onlyGlyphs)
+            b->texture = tex;
+          else {
+            s.batches.push_back({tex, item.clipped, clip, s.quads, 0});
+            b = &s.batches.back();
+          }
+        }
+        if (glyph) {
+          int px = std::clamp(static_cast<int>(std::lround(q.glyphSize * unitsToPx)), 1, kMaxGlyphPixels);
+          const GlyphEntry* g = s.atlas.Get(q.codepoint, q.bold, px);
+          if (!g) return false;
+          if (g->pw == 0) continue;
+          float inv = 1.f / unitsToPx;
+          float scale = q.glyphSize * unitsToPx / static_cast<float>(px);  // when capped
+          Rect r{q.rect.x + g->left * inv * scale, q.rect.y + (g->top - g->ph) * inv * scale, g->pw * inv * scale,
+                 g->ph * inv * scale};
+          UIQuad gq = q;
+          gq.shapeRect = r;
+          EmitQuad(s.vertices, item.matrix, ps, r, {g->u, g->v, g->w, g->h}, gq, unitsToPx);
+        } else {
+          EmitQuad(s.vertices, item.matrix, ps, q.rect, q.uv, q, unitsToPx);
+        }
+        ++b->quadCount;
+        ++s.quads;
+      }
+    }
+  s.batches.erase(std::remove_if(s.batches.begin(), s.batches.end(), [](const Batch& b) { return b.quadCount == 0; }),
+                  s.batches.end());
+  return true;
+}
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aParams;
+uniform vec2 uProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vParams;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  vParams = aParams;
+  gl_Position = vec4(aPos.x * uProj.x - 1.0, aPos.y * uProj.y - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vParams;
+uniform sampler2D uTex;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+void main() {
+  int kind = int(vParams.x + 0.5);
+  vec4 c = vColor;
+  if (kind == 4) {
+    c.a *= texture(uAtlas, vUV).r;
+  } else {
+    c *= texture(uTex, vUV);
+    vec2 h = vShape.xy;
+    if (kind == 1) {
+      float r = vShape.z;
+      vec2 q = abs(vLocal) - h + vec2(r);
+      float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+      c.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (kind == 2) {
+      float d = length(vLocal) - min(h.x, h.y);
+      c.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (kind == 3) {
+      float t = vShape.w;
+      float d = abs(length(vLocal) - (min(h.x, h.y) - t * 0.5)) - t * 0.5;
+      c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (vParams.y < 1.0) {
+      float a = atan(vLocal.y, vLocal.x);
+      float rel = vParams.w > 0.5 ? vParams.z - a : a - vParams.z;
+      rel = mod(rel, TAU);
+      if (rel > vParams.y * TAU) discard;
+    }
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+bool EnsureGL(GL& gl) {
+  if (gl.generation == RenderContext::generation() && gl.program) return true;
+  if (gl.failed && gl.generation == RenderContext::generation()) return false;
+  gl = GL{};
+  gl.generation = RenderContext::generation();
+  std::string error;
+  gl.program = RenderContext::CompileProgram(kVertex, kFragment, &error);
+  if (!gl.program) {
+    Log::Error("ui: cannot build the interface shader: " + error);
+    gl.failed = true;
+    return false;
+  }
+  gl.uProj = glGetUniformLocation(gl.program, "uProj");
+  gl.uTex = glGetUniformLocation(gl.program, "uTex");
+  gl.uAtlas = glGetUniformLocation(gl.program, "uAtlas");
+  glGenVertexArrays(1, &gl.vao);
+  glGenBuffers(1, &gl.vbo);
+  glGenBuffers(1, &gl.ebo);
+  glBindVertexArray(gl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ebo);
+  auto attr = [](GLuint i, GLint n, GLenum type, bool norm, size_t off) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, n, type, norm ? GL_TRUE : GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(off));
+  };
+  attr(0, 2, GL_FLOAT, false, offsetof(Vertex, x));
+  attr(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
+  attr(2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, rgba));
+  attr(3, 2, GL_FLOAT, false, offsetof(Vertex, lx));
+  attr(4, 4, GL_FLOAT, false, offsetof(Vertex, hw));
+  attr(5, 4, GL_FLOAT, false, offsetof(Vertex, kind));
+  glBindVertexArray(0);
+  glGenTextures(1, &gl.atlas);
+  glBindTexture(GL_TEXTURE_2D, gl.atlas);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  S().atlas.dirty = true;
+  return true;
+}
+
+void Draw(State& s) {
+  GL& gl = s.gl;
+  if (!EnsureGL(gl)) return;
+  int dw = RenderContext::drawableWidth(), dh = RenderContext::drawableHeight();
+  if (dw <= 0 || dh <= 0 || s.batches.empty()) return;
+  glBindVertexArray(gl.vao);
+  if (gl.uploadedVersion != s.version) {
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    if (s.quads > gl.vboQuads) {
+      gl.vboQuads = std::max<size_t>(s.quads, gl.vboQuads * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.vboQuads * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data());
+    if (s.quads > gl.eboQuads) {
+      gl.eboQuads = gl.vboQuads;
+      std::vector<uint32_t> idx(gl.eboQuads * 6);
+      for (size_t q = 0; q < gl.eboQuads; ++q) {
+        uint32_t b = static_cast<uint32_t>(q * 4);
+        uint32_t* p = &idx[q * 6];
+        p[0] = b; p[1] = b + 1; p[2] = b + 2; p[3] = b; p[4] = b + 2; p[5] = b + 3;
+      }
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ebo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                   GL_STATIC_DRAW);
+    }
+    gl.uploadedVersion = s.version;
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gl.atlas);
+  if (s.atlas.dirty) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, s.atlas.pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    s.atlas.dirty = false;
+  }
+  glUseProgram(gl.program);
+  glUniform2f(gl.uProj, 2.f / static_cast<float>(dw), 2.f / static_cast<float>(dh));
+  glUniform1i(gl.uTex, 0);
+  glUniform1i(gl.uAtlas, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : s.batches) {
+    const Texture* tex = b.texture ? b.texture : Texture::White().get();
+    glBindTexture(GL_TEXTURE_2D, tex->glHandle());
+    if (b.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
+                static_cast<GLsizei>(std::ceil(b.clip.width)), static_cast<GLsizei>(std::ceil(b.clip.height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace
+
+UIDrawStats PrepareUI() {
+  State& s = S();
+  CollectFrame(s.frame);
+  float ps = PixelScale();
+  // One key over everything that shapes the picture; equal keys mean the batches still hold.
+  uint64_t h = kHashSeed;
+  HashBytes(h, &ps, sizeof(ps));
+  HashBytes(h, &s.atlas.generation, sizeof(s.atlas.generation));
+  size_t items = 0;
+  for (auto& layer : s.frame.layers) {
+    HashBytes(h, &layer.order, sizeof(layer.order));
+    for (auto& item : layer.items) {
+      uint64_t k = item.graphic->meshKey();
+      HashBytes(h, &k, sizeof(k));
+      const void* g = item.graphic;
+      HashBytes(h, &g, sizeof(g));
+      HashBytes(h, &item.matrix, sizeof(item.matrix));
+      HashBytes(h, &item.clipped, sizeof(item.clipped));
+      if (item.clipped) HashBytes(h, &item.clip, sizeof(item.clip));
+      ++items;
+    }
+  }
+  UIDrawStats stats;
+  stats.items = items;
+  if (h != s.lastHash || s.version == 0) {
+    s.meshes.resize(items);
+    size_t mi = 0;
+    for (auto& layer : s.frame.layers)
+      for (auto& item : layer.items) {
+        UIMesh& m = s.meshes[mi++];
+        m.texture.reset();
+        m.quads.clear();
+        item.graphic->BuildMesh(m);
+      }
+    if (!Rebuild(s, ps)) {
+      s.atlas.Clear();  // full of sizes no longer in use: start over once
+      if (!Rebuild(s, ps)) Log::Warning("ui: glyph atlas too small for this frame's text");
+    }
+    s.lastHash = h;
+    ++s.version;
+    stats.rebuilt = true;
+  }
+  stats.quads = s.quads;
+  stats.batches = s.batches.size();
+  return stats;
+}
+
+void RenderUI() {
+  if (!RenderContext::available()) return;
+  PrepareUI();
+  Draw(S());
+}
+
+void ResetRenderer() {
+  State& s = S();
+  s.frame.layers.clear();
+  s.meshes.clear();
+  s.vertices.clear();
+  s.batches.clear();
+  s.lastHash = 0;
+  s.version = 0;
+  s.atlas.Clear();
+  s.gl = GL{};  // GPU objects of an old context are not ours to free
+}
 
 }  // namespace engine::ui::detail

@@ -1,8 +1,26 @@
 #pragma once
-// Internal to the toolkit: the GL drawing of the canvases (Render phase, order 100), a no-op when
-// no GL context exists.
+// Internal to the toolkit: drawing of the canvases. The CPU half (layout walk, meshes, glyph
+// atlas, vertex batches) runs without GL too, so benchmarks and headless runs can measure it; the
+// GL half draws the batches when the render library's context exists (Render phase, order 100).
+#include <cstddef>
+
 namespace engine::ui::detail {
 
+struct UIDrawStats {
+  size_t items = 0;
+  size_t quads = 0;
+  size_t batches = 0;
+  bool rebuilt = false;  // the vertices were made anew (something changed)
+};
+
+/// Walks the canvases and brings the vertex batches up to date; rebuilds only when an element's
+/// mesh, placement or clip changed since the last call.
+UIDrawStats PrepareUI();
+
+/// PrepareUI, then the GL draw when a context exists.
 void RenderUI();
+
+/// Drops every cached mesh, batch and GPU object (next call starts afresh).
+void ResetRenderer();
 
 }  // namespace engine::ui::detail

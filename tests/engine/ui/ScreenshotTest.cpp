@@ -1,0 +1,125 @@
+// Draws a test canvas into an offscreen GL window and reads the pixels back.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRenderer.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace uitest {
+namespace {
+
+class ScreenshotTest : public UIFixture {
+ protected:
+  void SetUp() override {
+    UIFixture::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    for (bool gles : {false, true}) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+      window = SDL_CreateWindow("ui", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+      if (window) context = SDL_GL_CreateContext(window);
+      if (context) {
+        RenderContext::Attach(gles, 540, 960);
+        break;
+      }
+      if (window) SDL_DestroyWindow(window);
+      window = nullptr;
+    }
+    if (!context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
+  }
+  void TearDown() override {
+    engine::ui::detail::ResetRenderer();
+    if (context) {
+      RenderContext::Detach();
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    UIFixture::TearDown();
+  }
+
+  void Draw() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 540, 960);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Step();  // the Render-phase system draws
+    pixels.assign(540 * 960 * 4, 0);
+    glReadPixels(0, 0, 540, 960, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
+  // Pixel of a window point (y down).
+  const uint8_t* At(int x, int y) const { return &pixels[static_cast<size_t>(((959 - y) * 540 + x) * 4)]; }
+  int Bright(Rect r) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+        if (At(x, y)[0] + At(x, y)[1] + At(x, y)[2] > 300) ++n;
+    return n;
+  }
+
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(ScreenshotTest, FillsTextAndLayersReachThePicture) {
+  Canvas* low = Canvas::Create("Low", 0);
+  Canvas* high = Canvas::Create("High", 1);
+  Image* ring = Panel("Ring", low->transform(), {400, 400}, {-250, 500});
+  ring->SetShape(ImageShape::Ring);
+  ring->SetRingThickness(60);
+  ring->SetFillMethod(FillMethod::Radial360);
+  ring->SetFillOrigin(fill_origin::RadialTop);
+  ring->SetFillAmount(0.25f);
+  Image* bar = Panel("Bar", low->transform(), {600, 80}, {0, 100});
+  bar->SetShape(ImageShape::RoundedRectangle);
+  bar->SetCornerRadius(20);
+  bar->SetFillMethod(FillMethod::Horizontal);
+  bar->SetFillAmount(0.5f);
+  Label* text = Box("Text", low->transform(), {800, 160}, {0, -200})->gameObject()->AddComponent<Label>();
+  text->SetFontSize(100);
+  text->SetText("<b>Hello</b>");
+  Image* under = Panel("Under", low->transform(), {200, 200}, {250, -600});
+  under->SetColor(Color::red());
+  Image* over = Panel("Over", high->transform(), {200, 200}, {250, -600});
+  over->SetColor(Color::green());
+  Draw();
+
+  // The ring's box is 200 px; a clockwise quarter from the top is its upper-right quadrant.
+  Rect box = ring->rectTransform()->ScreenRect();
+  float hw = box.width * 0.5f;
+  int upperRight = Bright({box.x + hw, box.y, hw, hw}), upperLeft = Bright({box.x, box.y, hw, hw});
+  int lowerLeft = Bright({box.x, box.y + hw, hw, hw}), lowerRight = Bright({box.x + hw, box.y + hw, hw, hw});
+  EXPECT_GT(upperRight, 1500);
+  EXPECT_LT(upperLeft + lowerLeft + lowerRight, 100);
+  // The ring is a band: its centre stays dark.
+  EXPECT_EQ(Bright({box.x + hw + 10, box.y + hw - 30, 20, 20}), 0);
+
+  Rect b = bar->rectTransform()->ScreenRect();
+  int left = Bright({b.x, b.y, b.width * 0.5f, b.height}), right = Bright({b.center().x, b.y, b.width * 0.5f, b.height});
+  EXPECT_GT(left, static_cast<int>(b.width * 0.5f * b.height * 0.85f));
+  EXPECT_LT(right, static_cast<int>(b.height));
+
+  Rect t = text->rectTransform()->ScreenRect();
+  EXPECT_GT(Bright(t), 1000);
+  EXPECT_LT(Bright(t), static_cast<int>(t.width * t.height * 0.5f));
+
+  Vector2 c = over->rectTransform()->ScreenCenter();
+  const uint8_t* p = At(static_cast<int>(c.x), static_cast<int>(c.y));
+  EXPECT_GT(p[1], 200);
+  EXPECT_LT(p[0], 50);
+
+  // Nothing changed: the next frame reuses the batches and draws the same picture.
+  std::vector<uint8_t> first = pixels;
+  Draw();
+  EXPECT_EQ(first, pixels);
+}
+
+}  // namespace
+}  // namespace uitest
