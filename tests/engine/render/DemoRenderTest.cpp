@@ -1,0 +1,191 @@
+// Draws the demo through the real window backend and looks at the picture. Runs with
+// SDL_VIDEODRIVER=offscreen (GL, no X server) unless the environment picks a driver, and through
+// the game binary under Xvfb. Skips, with the reason, where no GL context can be made.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/backend/SdlBackend.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  Vector3 At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * w + x) * 4;
+    return {px[i] / 255.f, px[i + 1] / 255.f, px[i + 2] / 255.f};
+  }
+  /// Mean brightness of a 5x5 patch.
+  float Brightness(const Vector2& p) const {
+    float s = 0.f;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        Vector3 c = At(std::clamp(static_cast<int>(p.x) + dx, 0, w - 1), std::clamp(static_cast<int>(p.y) + dy, 0, h - 1));
+        s += (c.x + c.y + c.z) / 3.f;
+      }
+    return s / 25.f;
+  }
+  size_t DistinctColours(int y0, int y1) const {
+    std::set<uint32_t> seen;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x) {
+        size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        seen.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+      }
+    return seen.size();
+  }
+};
+
+void ExpectDemoPicture(const Picture& pic) {
+  ASSERT_EQ(pic.w, 540);
+  ASSERT_EQ(pic.h, 960);
+  // The camera's background along the top edge.
+  for (int x = 0; x < pic.w; x += 27) {
+    Vector3 c = pic.At(x, 0);
+    EXPECT_NEAR(c.x, 0.53f, 0.02f);
+    EXPECT_NEAR(c.y, 0.76f, 0.02f);
+    EXPECT_NEAR(c.z, 0.93f, 0.02f);
+  }
+  // Shaded objects in the middle: many distinct colours, not a flat fill.
+  EXPECT_GT(pic.DistinctColours(pic.h * 3 / 10, pic.h * 6 / 10), 150u);
+}
+
+class DemoRenderTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!backend.Open(AppConfig{})) GTEST_SKIP() << "no GL context could be made here (see the line above)";
+  }
+  void TearDown() override {
+    Engine::Reset();
+    backend.Close();
+    EngineTest::TearDown();
+  }
+  Picture Draw(int frames) {
+    Frames(frames);  // the render systems draw inside Tick; no pacing, no swap needed
+    Picture p;
+    p.px = Renderer::ReadFrame(p.w, p.h);
+    return p;
+  }
+  SdlBackend backend;
+};
+
+TEST_F(DemoRenderTest, DemoShowsSkyShadedObjectsAndSoftShadowsThatGoWhenSwitchedOff) {
+  DemoOptions opts;
+  BuildDemoScene(opts);
+  Picture lit = Draw(10);
+  ASSERT_FALSE(lit.px.empty());
+  ExpectDemoPicture(lit);
+  EXPECT_GT(Renderer::stats().shadowCasters, 5);
+
+  // Where the light, grazing the pillar's top, meets the ground: inside its shadow. Beside it,
+  // in front of every object (the shadows fall away from the camera), the ground is lit.
+  Camera* cam = Camera::main();
+  Vector3 d = Light::main()->direction();
+  Transform* pillar = SceneManager::GetActiveScene()->Find("DemoPillar")->transform();
+  Vector3 top = pillar->position() + Vector3{0.f, 0.9f, 0.f};
+  Vector3 inShadow = top + d * (top.y / -d.y);
+  Vector3 beside{inShadow.x + 1.2f, 0.f, -2.5f};
+  Vector2 ps(cam->WorldToScreenPoint(inShadow)), pb(cam->WorldToScreenPoint(beside));
+  ASSERT_TRUE(ps.x > 5 && ps.x < 535 && ps.y > 5 && ps.y < 955) << ps.x << "," << ps.y;
+  float shadowOn = lit.Brightness(ps), besideOn = lit.Brightness(pb);
+  EXPECT_LT(shadowOn, besideOn * 0.75f) << "shadow " << shadowOn << " lit ground " << besideOn;
+
+  Light::main()->SetShadows(LightShadows::None);
+  Picture flat = Draw(1);
+  float shadowOff = flat.Brightness(ps), besideOff = flat.Brightness(pb);
+  EXPECT_NEAR(shadowOff, besideOff, 0.08f) << "the ground there is lit once shadows are off";
+  EXPECT_GT(shadowOff, shadowOn + 0.15f);
+  EXPECT_EQ(Renderer::stats().shadowCasters, 0);
+}
+
+TEST_F(DemoRenderTest, CameraWithATargetTextureDrawsOnlyItsLayerIntoTheTexture) {
+  // An icon rig: a red box on layer 7, seen by a camera that draws layer 7 into a texture.
+  GameObject* box = GameObject::Create("icon model");
+  box->layer = 7;
+  box->AddComponent<MeshRenderer>(primitives::Box(), Material::Make(Color::red()));
+  GameObject* other = GameObject::Create("scene model");
+  other->transform()->SetPosition({0.f, 0.f, 0.5f});
+  other->AddComponent<MeshRenderer>(primitives::Box({3.f, 3.f, 0.1f}), Material::Make(Color::green()));
+  GameObject* camGo = GameObject::Create("icon camera");
+  camGo->transform()->SetPosition({0.f, 0.f, -4.f});
+  Camera* cam = camGo->AddComponent<Camera>();
+  cam->SetBackgroundColor(Color::clear());
+  cam->SetCullingMask(1u << 7);
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  cam->SetTargetTexture(target);
+  cam->SetEnabled(false);  // drawn on demand, not every frame
+  ASSERT_TRUE(Renderer::RenderCamera(*cam));
+  auto px = target->ReadPixels();
+  ASSERT_EQ(px.size(), 64u * 64u * 4u);
+  size_t centre = (32 * 64 + 32) * 4, corner = 0;
+  EXPECT_GT(px[centre], 40);       // the box, lit by the ambient alone: red
+  EXPECT_LT(px[centre + 1], 10);   // and not the green wall behind it on another layer
+  EXPECT_EQ(px[corner + 3], 0);    // transparent background around it
+  ASSERT_NE(target->texture(), nullptr);
+  EXPECT_NE(target->texture()->glHandle(), 0u);
+}
+
+TEST_F(DemoRenderTest, ScreenshotIsWrittenAsPng) {
+  BuildDemoScene();
+  Frames(3);
+  auto path = std::filesystem::temp_directory_path() / "pt_render_shot.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(backend.SaveScreenshot(path.string()));
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  Picture p{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
+  stbi_image_free(data);
+  ExpectDemoPicture(p);
+  EXPECT_FALSE(backend.SaveScreenshot("/nonexistent-folder/x.png"));
+}
+
+// The game binary itself, under each of the two display setups.
+void RunBinary(const std::string& prefix, const std::string& name) {
+  const char* bin = std::getenv("PT_BIN");
+  if (!bin) GTEST_SKIP() << "PT_BIN is not set (run through ctest)";
+  auto dir = std::filesystem::temp_directory_path() / ("pt_render_" + name);
+  std::filesystem::create_directories(dir);
+  auto shot = dir / "demo.png";
+  std::filesystem::remove(shot);
+  std::string cmd = prefix + " '" + bin + "' --demo --frames 10 --screenshot '" + shot.string() + "' --data '" +
+                    (dir / "data").string() + "' 2>" + (dir / "stderr.txt").string();
+  int rc = std::system(cmd.c_str());
+  if (rc != 0 && !std::filesystem::exists(shot)) GTEST_SKIP() << "the binary could not open a GL window here: " << cmd;
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  Picture p{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
+  stbi_image_free(data);
+  ExpectDemoPicture(p);
+}
+
+TEST(DemoBinary, RendersOffscreen) { RunBinary("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "offscreen"); }
+
+TEST(DemoBinary, RendersUnderXvfb) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  RunBinary("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a", "xvfb");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/render/Primitives.h"
+
+using namespace engine;
+
+namespace {
+
+struct Case {
+  const char* name;
+  MeshPtr mesh;
+  Vector3 min, max;
+};
+
+// Every primitive: indices in range, unit normals, and each triangle wound so that its face
+// normal agrees with its vertex normals (the renderer culls by that winding).
+TEST(Primitives, EveryShapeIsWellFormedAndOutwardWound) {
+  std::vector<Case> cases = {
+      {"box", primitives::Box({2.f, 1.f, 4.f}), {-1.f, -0.5f, -2.f}, {1.f, 0.5f, 2.f}},
+      {"rounded_box", primitives::RoundedBox({2.f, 1.f, 1.f}, 0.2f), {-1.f, -0.5f, -0.5f}, {1.f, 0.5f, 0.5f}},
+      {"cylinder", primitives::Cylinder(0.5f, 2.f), {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}},
+      {"cone", primitives::Cone(0.5f, 1.f), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"sphere", primitives::Sphere(1.f), {-1.f, -1.f, -1.f}, {1.f, 1.f, 1.f}},
+      {"capsule", primitives::Capsule(0.5f, 3.f), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
+      {"torus", primitives::Torus(1.f, 0.25f), {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
+      {"plane", primitives::Plane({4.f, 2.f}, 3), {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}},
+      {"quad", primitives::Quad({1.f, 2.f}), {-0.5f, -1.f, 0.f}, {0.5f, 1.f, 0.f}},
+      {"screw", primitives::Screw(), {-0.5f, -1.5f, -0.5f}, {0.5f, 0.25f, 0.5f}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Mesh& m = *c.mesh;
+    ASSERT_GT(m.triangleCount(), 0u);
+    ASSERT_EQ(m.indices().size() % 3, 0u);
+    for (uint32_t i : m.indices()) ASSERT_LT(i, m.vertices().size());
+    for (auto& v : m.vertices()) ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
+    int against = 0;
+    for (size_t t = 0; t < m.indices().size(); t += 3) {
+      const Vertex& a = m.vertices()[m.indices()[t]];
+      const Vertex& b = m.vertices()[m.indices()[t + 1]];
+      const Vertex& d = m.vertices()[m.indices()[t + 2]];
+      Vector3 face = glm::cross(b.position - a.position, d.position - a.position);
+      if (glm::dot(face, a.normal + b.normal + d.normal) <= 0.f) ++against;
+    }
+    EXPECT_EQ(against, 0);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m.boundsMin()[k], c.min[k], 0.02f) << "axis " << k;
+      EXPECT_NEAR(m.boundsMax()[k], c.max[k], 0.02f) << "axis " << k;
+    }
+  }
+}
+
+TEST(Primitives, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
+  for (auto mesh : {primitives::Box(), primitives::Sphere(), primitives::RoundedBox(), primitives::Capsule()}) {
+    for (auto& v : mesh->vertices()) ASSERT_GT(glm::dot(v.normal, v.position), 0.f) << mesh->name();
+  }
+}
+
+// The thread must be a helix: along one line of the shaft the radius rises and falls (ridges),
+// and turning the screw moves the ridges (so a spinning screw shows them travel).
+TEST(Primitives, ScrewShaftCarriesAHelicalThread) {
+  primitives::ScrewShape shape;
+  MeshPtr m = primitives::Screw(shape);
+  std::set<int> radiiAlongLine, radiiAtOneHeight;
+  for (auto& v : m->vertices()) {
+    const Vector3& p = v.position;
+    float r = std::hypot(p.x, p.z);
+    bool onShaft = p.y < -shape.threadPitch && p.y > -shape.length * 0.6f;
+    if (!onShaft) continue;
+    if (std::fabs(p.z) < 1e-4f && p.x > 0.f) radiiAlongLine.insert(static_cast<int>(std::lround(r * 1000)));
+    if (std::fabs(p.y + shape.length * 0.4f) < 0.02f) radiiAtOneHeight.insert(static_cast<int>(std::lround(r * 1000)));
+  }
+  ASSERT_FALSE(radiiAlongLine.empty());
+  int spread = *radiiAlongLine.rbegin() - *radiiAlongLine.begin();
+  EXPECT_NEAR(spread, shape.threadDepth * 1000, 10);
+  EXPECT_GT(radiiAtOneHeight.size(), 3u);
+}
+
+TEST(Primitives, ByNameSharesOneMeshAndRejectsUnknownNames) {
+  EXPECT_EQ(primitives::ByName("torus"), primitives::ByName("torus"));
+  EXPECT_NE(primitives::ByName("screw"), nullptr);
+  EXPECT_EQ(primitives::ByName("teapot"), nullptr);
+}
+
+}  // namespace
