@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/backend/App.h"
@@ -52,10 +53,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", config.fullscreen, "Fill the screen");
   cli.add_option("--screenshot", config.screenshotPath, "Save a PNG at the end of the script or of --frames")
       ->type_name("FILE");
-  cli.add_option("--frames", config.frames, "Quit after N frames")->type_name("N")->check(CLI::NonNegativeNumber);
+  const auto count = CLI::Range(0, std::numeric_limits<int>::max());
+  cli.add_option("--frames", config.frames, "Quit after N frames")->type_name("N")->check(count);
   cli.add_option("--autoplay", config.autoplay, "A bot plays N level attempts")
       ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+      ->check(count);
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
   cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
 

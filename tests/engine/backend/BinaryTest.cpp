@@ -1,0 +1,118 @@
+// The real game binary, run headless through its flags and scripts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("PT_BIN");
+    bin_ = bin && *bin ? bin : std::string(PT_BINARY_DIR) + "/perfect-torque";
+    if (!fs::exists(bin_)) GTEST_SKIP() << "no game binary at " << bin_;
+    std::string tmpl = (fs::temp_directory_path() / "pt-bin-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs the binary from the scratch folder with `args` (already quoted as needed).
+  Result Exec(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy '" + bin_ + "' " + args +
+                            " >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Read(dir_ / "out.txt");
+    r.err = Read(dir_ / "err.txt");
+    return r;
+  }
+  Result Script(const std::string& text) {
+    std::ofstream(dir_ / "s.txt") << text;
+    return Exec("--headless --data data --content '" + std::string(PT_SOURCE_DIR) + "/content' --script s.txt");
+  }
+  std::string bin_;
+  fs::path dir_;
+};
+
+TEST_F(BinaryTest, AScriptDrivesFramesClockBackgroundAndDump) {
+  const Result r = Script(
+      "frames 120\n"
+      "expect frame 120\n"
+      "clock 12/17/2024 10:00:00\n"
+      "background 180\n"
+      "expect clock 12/17/2024 10:03:00\n"
+      "dump out.json\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto j = nlohmann::json::parse(Read(dir_ / "out.json"));
+  EXPECT_EQ(j["frame"], 120);
+  EXPECT_NEAR(j["time"].get<double>(), 2.0, 1e-5);
+  EXPECT_EQ(j["clock"], "12/17/2024 10:03:00");
+  EXPECT_TRUE(j["prefs"].is_object());
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "prefs.json") || j["prefs"].empty());
+}
+
+TEST_F(BinaryTest, AFailingLineNamesItselfAndExitsOne) {
+  const Result r = Script("frames 2\n# fine so far\nframes two\nframes 1\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("script:3: frames: expected a whole number of frames, got 'two'\n"), std::string::npos) << r.err;
+  const Result u = Script("frames 1\nfly away\n");
+  EXPECT_EQ(u.code, 1);
+  EXPECT_NE(u.err.find("script:2: unknown command 'fly'"), std::string::npos) << u.err;
+  const Result e = Script("frames 3\nexpect frame 4\n");
+  EXPECT_EQ(e.code, 1);
+  EXPECT_NE(e.err.find("script:2: expect frame: got 3, expected 4"), std::string::npos) << e.err;
+}
+
+TEST_F(BinaryTest, QuitAndRestartKeepTheDataFolder) {
+  const Result r = Script("frames 5\nrestart\nexpect frame 0\nframes 2\nquit\nexpect frame 999\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
+  const char* bad[] = {"--bogus", "--size 12", "--size 0x960", "--size 540x", "--frames -3", "--frames x",
+                       "--seed abc", "--headless", "--headless --script missing.txt", "--autoplay -1"};
+  for (const char* args : bad) {
+    const Result r = Exec(std::string(args) + " --data data");
+    EXPECT_EQ(r.code, 2) << args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("perfect-torque: ", 0), 0u) << args << ": " << r.err;
+  }
+}
+
+TEST_F(BinaryTest, VersionAndHelp) {
+  const Result v = Exec("--version");
+  EXPECT_EQ(v.code, 0);
+  EXPECT_EQ(v.out.rfind("perfect-torque ", 0), 0u) << v.out;
+  const Result h = Exec("--help");
+  EXPECT_EQ(h.code, 0);
+  for (const char* flag : {"--headless", "--script", "--data", "--content", "--seed", "--size", "--fullscreen",
+                           "--screenshot", "--frames", "--autoplay", "--version", "--dev", "--demo"})
+    EXPECT_NE(h.out.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
