@@ -1,0 +1,25 @@
+#include "game/play/CloudMoving.h"
+
+#include "engine/core/Transform.h"
+#include "engine/platform/Time.h"
+#include "game/play/CurveClock.h"
+
+namespace game {
+
+void CloudMoving::Awake() {
+  m_timer = 0.f;
+  m_isPlaying = m_playOnAwake;
+}
+
+void CloudMoving::Update() {
+  if (!m_isPlaying) return;
+  const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
+  const float c = m_moveCurve.Evaluate(curve_clock::Normalised(m_timer, m_animTime));
+  engine::Vector3 p = transform()->localPosition();
+  p.x = m_start.x + (m_stop.x - m_start.x) * c;
+  p.y = m_start.y + (m_stop.y - m_start.y) * c;
+  transform()->SetLocalPosition(p);
+  if (ends) m_isPlaying = false;
+}
+
+}  // namespace game

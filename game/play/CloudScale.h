@@ -1,0 +1,27 @@
+#pragma once
+// CloudScale: breathes an object's local scale, adding a punch scaled by a curve to its own scale.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/play/AnimationCurve.h"
+
+namespace game {
+
+class CloudScale : public engine::Component {
+ public:
+  AnimationCurve m_animCurve;
+  float m_animTime = 1.5f;
+  engine::Vector3 m_punchValue{1.f, 1.f, 1.f};
+  bool m_playOnAwake = false;
+  bool m_loop = false;
+  float m_timer = 0.f;
+  bool m_isPlaying = false;
+  engine::Vector3 m_scale{1.f, 1.f, 1.f};
+
+  void Awake() override;
+  void Update() override;
+
+  void Play();
+  void Stop();
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// FollowObject: after each frame's updates, closes a fixed share of the gap to its target's x and
+// y, on the z = 0 plane. The share is per frame, not per second.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class FollowObject : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> _target;
+  float _valueLerp = 0.1f;
+
+  void LateUpdate() override;
+};
+
+}  // namespace game
