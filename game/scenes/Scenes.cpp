@@ -23,8 +23,9 @@
 #include "game/economy/ToolConfig.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/EffectController.h"
+#include "game/play/PlayWorld.h"
 #include "game/play/ToolDrillControl.h"
-#include "game/scenes/LoadGameScene.h"
+#include "game/scenes/GameSceneUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
@@ -43,9 +44,7 @@ T* AddManager(const char* name) {
   return go->AddComponent<T>();
 }
 
-void BuildLoadingScene() {
-  engine::GameObject::Create("Loading")->AddComponent<LoadGameScene>();
-}
+void BuildLoadingScene() { BuildLoadingUI(); }
 
 void BuildGameScene() {
   const GameContent& content = GameContent::Current();
@@ -55,25 +54,25 @@ void BuildGameScene() {
   content.Apply(*AddManager<ToolConfig>("ToolConfig"));
   content.Apply(*AddManager<GameConfig>("GameConfig"));
   AddManager<DataManager>("DataManager");
-  AddManager<UIManager>("UIManager");
+  BuildCurtain();
+  BuildGameUI(*AddManager<UIManager>("UIManager"));
 
   auto* camGo = engine::GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
   camGo->transform()->SetPosition({0.f, 3.f, -6.f});
   auto* cam = camGo->AddComponent<engine::Camera>();
-  auto* director = camGo->AddComponent<CameraFollow3D>();
-  director->m_IsNeedDestroy = true;
-  director->_camera = cam;
+  camGo->AddComponent<CameraFollow3D>()->m_IsNeedDestroy = true;
 
   auto* lightGo = engine::GameObject::Create("Directional Light");
   lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
-  director->_light = lightGo->AddComponent<engine::Light>();
+  lightGo->AddComponent<engine::Light>();
 
   auto* planeGo = engine::GameObject::Create("Plane");
   auto* plane = planeGo->AddComponent<engine::MeshRenderer>(engine::primitives::Plane({40.f, 40.f}),
                                                              engine::Material::Make(engine::Color::white(), "Plane"));
 
   auto* holder = engine::GameObject::Create("ToolDrillControl")->AddComponent<ToolDrillControl>();
+  BuildPlayWorld();
 
   auto* flow = AddManager<GamePlayMananager>("GamePlayMananager");
   flow->_maimCam = cam;
@@ -133,9 +132,11 @@ bool RegisterScenes(const engine::AppConfig& config) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
+  if (!RegisterPlay(config)) return false;
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterSnapshot();
+  RegisterScreenAutomation();
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();

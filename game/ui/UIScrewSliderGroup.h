@@ -13,6 +13,8 @@ class UIScrewSliderGroup : public engine::Component {
  public:
   /// Authored, in stage order; as many as the longest level has stages.
   std::vector<engine::Ref<UIScrewSliderItem>> uIScrewSliderItems;
+  /// Centre-to-centre distance of the marks; above 0, the marks in use are lined up centred.
+  float _spacing = 0.f;
 
   /// Marks below `count` on and empty, the rest off.
   void SetUpUI(int count);
