@@ -25,7 +25,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/Backend.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Mesh.h"
@@ -115,9 +114,5 @@ class PlayContent {
   /// A primitive mesh stretched to `size` (shared between calls with the same arguments).
   static engine::MeshPtr ShapeMesh(const std::string& shape, const engine::Vector3& size, float radius);
 };
-
-/// Loads the play content, registers the `screw` script command and the `model` snapshot member;
-/// false after printing the content error.
-bool RegisterPlay(const engine::AppConfig& config);
 
 }  // namespace game
