@@ -313,6 +313,7 @@ ScriptRunner::Args ScriptRunner::SplitLine(std::string_view line, std::string* r
 
 int ScriptRunner::Run(std::string_view text, ScriptHost& host) {
   LastError().clear();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from some editors
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
