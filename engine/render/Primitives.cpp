@@ -308,13 +308,14 @@ MeshPtr ByName(std::string_view name) {
   static std::map<std::string, MeshPtr, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   MeshPtr m;
+  // Shared content meshes are small on screen: moderate tessellation keeps many of them cheap.
   if (name == "box") m = Box();
-  else if (name == "rounded_box") m = RoundedBox();
-  else if (name == "cylinder") m = Cylinder();
-  else if (name == "cone") m = Cone();
-  else if (name == "sphere") m = Sphere();
-  else if (name == "capsule") m = Capsule();
-  else if (name == "torus") m = Torus();
+  else if (name == "rounded_box") m = RoundedBox(vec3::one, 0.1f, 2);
+  else if (name == "cylinder") m = Cylinder(0.5f, 1.f, 20);
+  else if (name == "cone") m = Cone(0.5f, 1.f, 20);
+  else if (name == "sphere") m = Sphere(0.5f, 20, 12);
+  else if (name == "capsule") m = Capsule(0.5f, 2.f, 20, 5);
+  else if (name == "torus") m = Torus(0.5f, 0.15f, 24, 10);
   else if (name == "plane") m = Plane();
   else if (name == "quad") m = Quad();
   else if (name == "screw") m = Screw();

@@ -9,8 +9,10 @@ struct RenderSettings {
   static inline Color ambientSkyColor{0.55f, 0.60f, 0.70f, 1.f};
   static inline Color ambientGroundColor{0.30f, 0.27f, 0.25f, 1.f};
   static inline float ambientIntensity = 0.5f;
-  /// Samples of the multisampled frame target (0 or 1: none). Read when the target is made.
-  static inline int msaaSamples = 4;
+  /// Samples of the multisampled frame target (0 or 1: none); -1 picks: 4 on a GPU, none on a
+  /// software rasteriser (llvmpipe shades every sample, which costs three times the frame).
+  /// The environment variable PT_MSAA=N overrides either. Read when the target is made.
+  static inline int msaaSamples = -1;
   /// Side of the square shadow map, in texels.
   static inline int shadowMapSize = 2048;
   /// The shadow map covers the casters, but never more than this distance from the camera.
@@ -20,7 +22,7 @@ struct RenderSettings {
     ambientSkyColor = {0.55f, 0.60f, 0.70f, 1.f};
     ambientGroundColor = {0.30f, 0.27f, 0.25f, 1.f};
     ambientIntensity = 0.5f;
-    msaaSamples = 4;
+    msaaSamples = -1;
     shadowMapSize = 2048;
     shadowDistance = 40.f;
   }

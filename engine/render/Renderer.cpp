@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,12 +23,21 @@
 namespace engine {
 namespace {
 
+// Per-instance attributes (locations 3..11): model matrix, normal matrix, colour, and
+// (specular, shininess, unlit, receives shadows). One draw per mesh and texture.
 const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightVP;
 uniform float uNormalOffset;
@@ -34,62 +45,72 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vLight;
+flat out vec4 vColor;
+flat out vec4 vParams;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
+  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   vUV = aUV;
+  vColor = iColor;
+  vParams = iParams;
   vLight = uLightVP * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProj * w;
 }
 )";
 
+// Built twice: with SHADOWS defined (shadow map sampled) and without, so that a frame without
+// shadows pays nothing for them (llvmpipe runs both sides of a varying branch).
 const char* kMeshFS = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vLight;
+flat in vec4 vColor;
+flat in vec4 vParams;
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uUseTex;
-uniform int uUnlit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
-uniform float uSpec;
-uniform float uShininess;
 uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uTexel;
+#ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
 float shadowFactor() {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   p.z = min(p.z, 1.0);
   if (uShadowMode == 1) return texture(uShadowMap, p);
-  // Nine filtered taps over a 3x3 texel neighbourhood: soft edges.
-  float s = 0.0;
-  for (int x = -1; x <= 1; x++)
-    for (int y = -1; y <= 1; y++)
-      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uTexel * 1.5, p.z));
-  return s / 9.0;
+  // Four filtered taps (each a 2x2 comparison) spread over 3x3 texels: soft edges.
+  float o = uTexel;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+  return s * 0.25;
 }
+#endif
 void main() {
-  vec4 base = uColor;
+  vec4 base = vColor;
   if (uUseTex == 1) base *= texture(uTex, vUV);
-  if (uUnlit == 1) { fragColor = base; return; }
+  if (vParams.z > 0.5) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
   float ndl = max(dot(n, uToLight), 0.0);
   float sh = 1.0;
-  if (uShadowMode != 0 && ndl > 0.0) sh = mix(1.0, shadowFactor(), uShadowStrength);
+#ifdef SHADOWS
+  if (vParams.w > 0.5 && ndl > 0.0) sh = mix(1.0, shadowFactor(), uShadowStrength);
+#endif
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(uToLight + v);
-  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpec : 0.0;
+  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), vParams.y) * vParams.x : 0.0;
   vec3 c = base.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
   fragColor = vec4(c, base.a);
 }
@@ -97,8 +118,12 @@ void main() {
 
 const char* kDepthVS = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMVP;
-void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightVP;
+void main() { gl_Position = uLightVP * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
 )";
 
 const char* kDepthFS = R"(
@@ -136,15 +161,30 @@ struct QuadVertex {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint model, normalMat, viewProj, lightVP, normalOffset, color, tex, useTex, unlit, toLight, lightColor,
-      ambSky, ambGround, camPos, spec, shininess, shadowMode, shadowStrength, texel, shadowMap;
+  GLint viewProj, lightVP, normalOffset, tex, useTex, toLight, lightColor, ambSky, ambGround, camPos, shadowMode,
+      shadowStrength, texel, shadowMap;
+};
+
+struct Instance {
+  float model[16];
+  float normal[9];
+  float color[4];
+  float params[4];  // specular, shininess, unlit, receives shadows
+};
+
+struct Group {
+  const Mesh* mesh;
+  GLuint texture;
+  size_t first, count;
 };
 
 struct State {
   bool ready = false;
-  MeshProgram mesh;
+  MeshProgram mesh, meshShadowed;
   GLuint depthProg = 0;
-  GLint depthMVP = -1;
+  GLint depthLightVP = -1;
+  GLuint instanceVbo = 0;
+  std::vector<Instance> instances;
   GLuint quadProg = 0;
   GLint quadViewProj = -1, quadTex = -1;
   GLuint quadVao = 0, quadVbo = 0;
@@ -152,6 +192,7 @@ struct State {
   GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveTex = 0;
   int frameW = 0, frameH = 0, frameSamples = -1;
   bool frameHasPicture = false;
+  bool softwareRaster = false;
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -188,7 +229,10 @@ void EnsureFrameTarget() {
   int w = std::max(1, RenderContext::drawableWidth()), h = std::max(1, RenderContext::drawableHeight());
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  int samples = std::min(std::max(0, RenderSettings::msaaSamples), static_cast<int>(maxSamples));
+  int wanted = RenderSettings::msaaSamples;
+  if (const char* env = std::getenv("PT_MSAA")) wanted = std::atoi(env);
+  if (wanted < 0) wanted = s.softwareRaster ? 0 : 4;
+  int samples = std::min(wanted, static_cast<int>(maxSamples));
   if (samples == 1) samples = 0;
   if (s.msFbo && s.frameW == w && s.frameH == h && s.frameSamples == samples) return;
   DeleteFrameTarget();
@@ -267,15 +311,88 @@ void Collect(uint32_t mask, DrawLists& out) {
 
 Matrix4x4 FlipZ() { return glm::scale(Matrix4x4(1.f), Vector3{1.f, 1.f, -1.f}); }
 
-/// Renders the shadow casters into the shadow map; returns the light's clip matrix.
-bool ShadowPass(const Light& light, const Camera& cam, const DrawLists& lists, Matrix4x4& lightVP, float& texel,
-                float& worldTexel) {
+Instance MakeInstance(MeshRenderer* mr) {
+  Instance in{};
+  Matrix4x4 model = mr->transform()->localToWorldMatrix();
+  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  std::memcpy(in.model, &model[0][0], sizeof in.model);
+  std::memcpy(in.normal, &nm[0][0], sizeof in.normal);
+  const MaterialPtr& m = mr->sharedMaterial();
+  Color c = m ? m->color() : Color::white();
+  in.color[0] = c.r;
+  in.color[1] = c.g;
+  in.color[2] = c.b;
+  in.color[3] = c.a;
+  in.params[0] = m ? m->specular : 0.25f;
+  in.params[1] = m ? std::max(1.f, m->shininess) : 32.f;
+  in.params[2] = m && m->unlit ? 1.f : 0.f;
+  in.params[3] = mr->receiveShadows() ? 1.f : 0.f;
+  return in;
+}
+
+GLuint TextureOf(MeshRenderer* mr) {
+  const MaterialPtr& m = mr->sharedMaterial();
+  return m && m->mainTexture() ? m->mainTexture()->glHandle() : 0;
+}
+
+/// Appends the renderers as instances, one group per run of the same mesh and texture.
+void AddGroups(const std::vector<MeshRenderer*>& list, std::vector<Group>& groups, bool merge) {
+  auto& inst = S().instances;
+  for (MeshRenderer* mr : list) {
+    GLuint tex = TextureOf(mr);
+    const Mesh* mesh = mr->mesh().get();
+    if (merge && !groups.empty() && groups.back().mesh == mesh && groups.back().texture == tex &&
+        groups.back().first + groups.back().count == inst.size()) {
+      ++groups.back().count;
+    } else {
+      groups.push_back({mesh, tex, inst.size(), 1});
+    }
+    inst.push_back(MakeInstance(mr));
+  }
+}
+
+void DrawGroup(const Group& g) {
+  auto& s = S();
+  glBindVertexArray(g.mesh->glVertexArray());
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+  const size_t base = g.first * sizeof(Instance);
+  const GLsizei stride = sizeof(Instance);
+  auto at = [&](size_t off) { return reinterpret_cast<void*>(base + off); };
+  for (GLuint k = 0; k < 4; ++k) {
+    glEnableVertexAttribArray(3 + k);
+    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + 16 * k));
+    glVertexAttribDivisor(3 + k, 1);
+  }
+  for (GLuint k = 0; k < 3; ++k) {
+    glEnableVertexAttribArray(7 + k);
+    glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + 12 * k));
+    glVertexAttribDivisor(7 + k, 1);
+  }
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribDivisor(10, 1);
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
+  glVertexAttribDivisor(11, 1);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(g.count));
+  ++s.stats.drawCalls;
+  s.stats.triangles += static_cast<int64_t>(g.mesh->triangleCount() * g.count);
+}
+
+bool ByMesh(MeshRenderer* a, MeshRenderer* b) {
+  if (a->mesh().get() != b->mesh().get()) return a->mesh().get() < b->mesh().get();
+  return TextureOf(a) < TextureOf(b);
+}
+
+/// Picks the shadow casters near the camera and fits the light's box around them.
+bool FitShadow(const Light& light, const Camera& cam, const std::vector<MeshRenderer*>& opaque,
+               std::vector<MeshRenderer*>& casters, Matrix4x4& lightVP, float& texel, float& worldTexel) {
   auto& s = S();
   Matrix4x4 lightView = glm::inverse(glm::mat4_cast(light.transform()->rotation()));
   Vector3 camPos = cam.transform()->position();
   Vector3 lo{1e30f}, hi{-1e30f};
-  std::vector<std::pair<MeshRenderer*, Matrix4x4>> casters;
-  for (MeshRenderer* mr : lists.opaque) {
+  for (MeshRenderer* mr : opaque) {
     if (!mr->castShadows()) continue;
     Vector3 bmin, bmax;
     mr->WorldBounds(bmin, bmax);
@@ -288,17 +405,21 @@ bool ShadowPass(const Light& light, const Camera& cam, const DrawLists& lists, M
       lo = glm::min(lo, l);
       hi = glm::max(hi, l);
     }
-    casters.emplace_back(mr, mr->transform()->localToWorldMatrix());
+    casters.push_back(mr);
   }
   if (casters.empty()) return false;
-  // Keep the map square in texels per world unit, with a margin for the filter.
+  // Square in texels per world unit, with a margin for the filter.
   Vector2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
   float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 0.25f;
   Matrix4x4 ortho = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, lo.z - 1.f, hi.z + 1.f);
   lightVP = ortho * FlipZ() * lightView;
   texel = 1.f / static_cast<float>(s.shadowSize);
   worldTexel = 2.f * half * texel;
+  return true;
+}
 
+void ShadowPass(const std::vector<Group>& casterGroups, const Matrix4x4& lightVP) {
+  auto& s = S();
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
   glViewport(0, 0, s.shadowSize, s.shadowSize);
   // Depth writes need the depth test on; the previous pass may have left it off.
@@ -310,40 +431,12 @@ bool ShadowPass(const Light& light, const Camera& cam, const DrawLists& lists, M
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
   glUseProgram(s.depthProg);
-  for (auto& [mr, model] : casters) {
-    Matrix4x4 mvp = lightVP * model;
-    glUniformMatrix4fv(s.depthMVP, 1, GL_FALSE, &mvp[0][0]);
-    glBindVertexArray(mr->mesh()->glVertexArray());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mr->mesh()->indices().size()), GL_UNSIGNED_INT, nullptr);
-    ++s.stats.drawCalls;
+  glUniformMatrix4fv(s.depthLightVP, 1, GL_FALSE, &lightVP[0][0]);
+  for (const Group& g : casterGroups) {
+    DrawGroup(g);
+    s.stats.shadowCasters += static_cast<int>(g.count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  s.stats.shadowCasters += static_cast<int>(casters.size());
-  return true;
-}
-
-void DrawMesh(MeshRenderer* mr) {
-  auto& s = S();
-  auto& p = s.mesh;
-  Matrix4x4 model = mr->transform()->localToWorldMatrix();
-  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
-  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, &nm[0][0]);
-  const MaterialPtr& m = mr->sharedMaterial();
-  Color col = m ? m->color() : Color::white();
-  glUniform4f(p.color, col.r, col.g, col.b, col.a);
-  GLuint tex = m && m->mainTexture() ? m->mainTexture()->glHandle() : 0;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glUniform1i(p.useTex, tex ? 1 : 0);
-  glUniform1i(p.unlit, m && m->unlit ? 1 : 0);
-  glUniform1f(p.spec, m ? m->specular : 0.25f);
-  glUniform1f(p.shininess, m ? std::max(1.f, m->shininess) : 32.f);
-  glBindVertexArray(mr->mesh()->glVertexArray());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mr->mesh()->indices().size()), GL_UNSIGNED_INT, nullptr);
-  ++s.stats.drawCalls;
-  ++s.stats.meshes;
-  s.stats.triangles += static_cast<int64_t>(mr->mesh()->triangleCount());
 }
 
 void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& right, const Vector3& up,
@@ -377,6 +470,12 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   auto& s = S();
   DrawLists lists;
   Collect(cam.cullingMask(), lists);
+  Vector3 camPos = cam.transform()->position();
+
+  s.instances.clear();
+  std::vector<Group> opaqueGroups, casterGroups, transparentGroups;
+  std::sort(lists.opaque.begin(), lists.opaque.end(), ByMesh);
+  AddGroups(lists.opaque, opaqueGroups, true);
 
   Light* light = Light::main();
   Matrix4x4 lightVP(1.f);
@@ -384,8 +483,22 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   int shadowMode = 0;
   if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.f) {
     EnsureShadowMap();
-    if (ShadowPass(*light, cam, lists, lightVP, texel, worldTexel)) shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
+    std::vector<MeshRenderer*> casters;
+    if (FitShadow(*light, cam, lists.opaque, casters, lightVP, texel, worldTexel)) {
+      shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
+      AddGroups(casters, casterGroups, true);
+    }
   }
+  std::sort(lists.transparent.begin(), lists.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+    return glm::length(a->transform()->position() - camPos) > glm::length(b->transform()->position() - camPos);
+  });
+  AddGroups(lists.transparent, transparentGroups, false);
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Instance)), s.instances.data(),
+               GL_STREAM_DRAW);
+  s.stats.meshes += static_cast<int>(lists.opaque.size() + lists.transparent.size());
+
+  if (shadowMode) ShadowPass(casterGroups, lightVP);
 
   // Back to the camera's target.
   if (cam.targetTexture()) cam.targetTexture()->Bind();
@@ -400,7 +513,6 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   }
 
   Matrix4x4 vp = cam.viewProjectionGL();
-  Vector3 camPos = cam.transform()->position();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -409,7 +521,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glFrontFace(GL_CW);  // the Z flip mirrors the left-handed world's clockwise front faces
   glDisable(GL_BLEND);
 
-  auto& p = s.mesh;
+  auto& p = shadowMode ? s.meshShadowed : s.mesh;
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &vp[0][0]);
   glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &lightVP[0][0]);
@@ -425,30 +537,30 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
   glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
   glUniform1f(p.texel, texel);
+  glUniform1i(p.shadowMode, shadowMode);
   glUniform1i(p.tex, 0);
-  glUniform1i(p.shadowMap, 1);
+  if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMode ? s.shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
-  // Normal offset of about two shadow texels, from the map's world size per texel.
+  // Normal offset of about one and a half shadow texels.
   glUniform1f(p.normalOffset, shadowMode ? worldTexel * 1.5f : 0.f);
 
-  for (MeshRenderer* mr : lists.opaque) {
-    glUniform1i(p.shadowMode, mr->receiveShadows() ? shadowMode : 0);
-    DrawMesh(mr);
-  }
+  auto drawAll = [&](const std::vector<Group>& groups) {
+    for (const Group& g : groups) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, g.texture);
+      glUniform1i(p.useTex, g.texture ? 1 : 0);
+      DrawGroup(g);
+    }
+  };
+  drawAll(opaqueGroups);
 
   // Transparent things, far to near (sprites by sorting order first).
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  std::sort(lists.transparent.begin(), lists.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-    return glm::length(a->transform()->position() - camPos) > glm::length(b->transform()->position() - camPos);
-  });
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (MeshRenderer* mr : lists.transparent) {
-    glUniform1i(p.shadowMode, mr->receiveShadows() ? shadowMode : 0);
-    DrawMesh(mr);
-  }
+  drawAll(transparentGroups);
 
   struct Item {
     int order;
@@ -519,39 +631,43 @@ bool Renderer::Init() {
     return false;
   }
   std::string err;
+  const std::string shadowedFS = std::string("#define SHADOWS 1\n") + kMeshFS;
   GLuint mp = RenderContext::CompileProgram(kMeshVS, kMeshFS, &err);
-  GLuint dp = mp ? RenderContext::CompileProgram(kDepthVS, kDepthFS, &err) : 0;
+  GLuint msp = mp ? RenderContext::CompileProgram(kMeshVS, shadowedFS.c_str(), &err) : 0;
+  GLuint dp = msp ? RenderContext::CompileProgram(kDepthVS, kDepthFS, &err) : 0;
   GLuint qp = dp ? RenderContext::CompileProgram(kQuadVS, kQuadFS, &err) : 0;
   if (!qp) {
     Log::Error("Renderer: shader build failed: " + err);
-    if (mp) glDeleteProgram(mp);
-    if (dp) glDeleteProgram(dp);
+    for (GLuint id : {mp, msp, dp})
+      if (id) glDeleteProgram(id);
     return false;
   }
-  auto& p = s.mesh;
-  p.id = mp;
-  p.model = U(mp, "uModel");
-  p.normalMat = U(mp, "uNormalMat");
-  p.viewProj = U(mp, "uViewProj");
-  p.lightVP = U(mp, "uLightVP");
-  p.normalOffset = U(mp, "uNormalOffset");
-  p.color = U(mp, "uColor");
-  p.tex = U(mp, "uTex");
-  p.useTex = U(mp, "uUseTex");
-  p.unlit = U(mp, "uUnlit");
-  p.toLight = U(mp, "uToLight");
-  p.lightColor = U(mp, "uLightColor");
-  p.ambSky = U(mp, "uAmbSky");
-  p.ambGround = U(mp, "uAmbGround");
-  p.camPos = U(mp, "uCamPos");
-  p.spec = U(mp, "uSpec");
-  p.shininess = U(mp, "uShininess");
-  p.shadowMode = U(mp, "uShadowMode");
-  p.shadowStrength = U(mp, "uShadowStrength");
-  p.texel = U(mp, "uTexel");
-  p.shadowMap = U(mp, "uShadowMap");
+  auto bind = [](MeshProgram& p, GLuint id) {
+    p.id = id;
+    p.viewProj = U(id, "uViewProj");
+    p.lightVP = U(id, "uLightVP");
+    p.normalOffset = U(id, "uNormalOffset");
+    p.tex = U(id, "uTex");
+    p.useTex = U(id, "uUseTex");
+    p.toLight = U(id, "uToLight");
+    p.lightColor = U(id, "uLightColor");
+    p.ambSky = U(id, "uAmbSky");
+    p.ambGround = U(id, "uAmbGround");
+    p.camPos = U(id, "uCamPos");
+    p.shadowMode = U(id, "uShadowMode");
+    p.shadowStrength = U(id, "uShadowStrength");
+    p.texel = U(id, "uTexel");
+    p.shadowMap = U(id, "uShadowMap");
+  };
+  bind(s.mesh, mp);
+  bind(s.meshShadowed, msp);
   s.depthProg = dp;
-  s.depthMVP = U(dp, "uMVP");
+  s.depthLightVP = U(dp, "uLightVP");
+  glGenBuffers(1, &s.instanceVbo);
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string rn = rendererName ? rendererName : "";
+  s.softwareRaster = rn.find("llvmpipe") != std::string::npos || rn.find("softpipe") != std::string::npos ||
+                     rn.find("SWR") != std::string::npos;
   s.quadProg = qp;
   s.quadViewProj = U(qp, "uViewProj");
   s.quadTex = U(qp, "uTex");
@@ -580,7 +696,9 @@ void Renderer::Shutdown() {
     if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
     if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
     glDeleteProgram(s.mesh.id);
+    glDeleteProgram(s.meshShadowed.id);
     glDeleteProgram(s.depthProg);
+    glDeleteBuffers(1, &s.instanceVbo);
     glDeleteProgram(s.quadProg);
     glDeleteVertexArrays(1, &s.quadVao);
     glDeleteBuffers(1, &s.quadVbo);
@@ -617,6 +735,7 @@ void Renderer::BeginFrame() {
   if (!s.ready || !RenderContext::available()) return;
   s.stats = RenderStats{};
   RenderContext::BindFrameTarget();
+  s.stats.msaaSamples = s.frameSamples;
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor() : Color::black();
   glClearColor(bg.r, bg.g, bg.b, 1.f);

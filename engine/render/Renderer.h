@@ -17,6 +17,7 @@ struct RenderStats {
   int sprites = 0;
   int particles = 0;
   int64_t triangles = 0;
+  int msaaSamples = 0;  // of the frame target
 };
 
 class Renderer {

@@ -1,0 +1,60 @@
+// Frames of the demo scene with 200 extra lit, shadow-casting objects at 540 x 960, drawn, swapped
+// and finished by the GPU (llvmpipe here). Run it under Xvfb and with SDL_VIDEODRIVER=offscreen;
+// "fps" is frames per wall-clock second, CPU time is the whole process (GL worker threads too).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/backend/SdlBackend.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
+  engine::Engine::Reset();
+  engine::Application::SetTargetFrameRate(100000);  // no pacing, no vsync: measure the frame
+  engine::RenderSettings::msaaSamples = msaa;
+  engine::SdlBackend backend;
+  if (!backend.Open(engine::AppConfig{})) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  engine::DemoOptions opts;
+  opts.extraObjects = static_cast<int>(state.range(0));
+  opts.shadows = shadows;
+  engine::BuildDemoScene(opts);
+  for (int i = 0; i < 5; ++i) {  // shaders and buffers warm
+    engine::Engine::Tick(1.f / 60.f);
+    backend.Present();
+  }
+  glFinish();
+  for (auto _ : state) {
+    backend.PumpEvents();
+    engine::Engine::Tick(1.f / 60.f);
+    backend.Present();
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = engine::Renderer::stats().drawCalls;
+  engine::Engine::Reset();
+  backend.Close();
+  engine::RenderSettings::Reset();
+}
+
+void BM_Demo200Shadowed(benchmark::State& s) { DemoFrames(s, true, 4); }
+void BM_Demo200NoShadows(benchmark::State& s) { DemoFrames(s, false, 4); }
+void BM_Demo200ShadowedNoMsaa(benchmark::State& s) { DemoFrames(s, true, 0); }
+
+}  // namespace
+
+BENCHMARK(BM_Demo200Shadowed)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Demo200NoShadows)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Demo200ShadowedNoMsaa)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+BENCHMARK_MAIN();
