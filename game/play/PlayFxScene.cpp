@@ -1,5 +1,6 @@
 #include "game/play/PlayFxScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/backend/Snapshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -41,8 +43,25 @@ using engine::Transform;
 using engine::Vector3;
 
 struct Art {
-  engine::SpritePtr dot, ring, cloud, confetti;
+  engine::SpritePtr dot, ring, cloud, confetti, sparkle;
 };
+
+// A four-pointed star with a soft core, white so that a colour tints it.
+engine::TexturePtr SparkleTexture(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = std::fabs((x + 0.5f) / size * 2.f - 1.f);
+      const float v = std::fabs((y + 0.5f) / size * 2.f - 1.f);
+      const float star = std::pow(std::sqrt(u) + std::sqrt(v), 2.f);  // 1 on the star's outline
+      const float rays = std::clamp((1.f - star) * 3.f, 0.f, 1.f);
+      const float core = std::clamp(1.f - std::sqrt(u * u + v * v) * 2.2f, 0.f, 1.f);
+      const float a = std::clamp(rays + core * core, 0.f, 1.f);
+      px[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(a * 255.f));
+    }
+  }
+  return engine::Texture::FromPixels(size, size, std::move(px), "fx_sparkle");
+}
 
 const Art& SharedArt() {
   static const Art art = [] {
@@ -51,6 +70,7 @@ const Art& SharedArt() {
     a.ring = engine::Sprite::Make(engine::Texture::Ring(128, 0.14f), "fx_ring", 200.f);
     a.cloud = engine::Sprite::Make(engine::Texture::Cloud(256, 11), "cloud", 100.f);
     a.confetti = engine::Sprite::Make(engine::Texture::RoundedRect(24, 14, 3), "fx_confetti");
+    a.sparkle = engine::Sprite::Make(SparkleTexture(64), "fx_sparkle");
     return a;
   }();
   return art;
@@ -221,31 +241,40 @@ GameObject* BuildEffect(TypeEffect type, Transform* parent) {
   return go;
 }
 
-void BuildCamera() {
-  auto* go = GameObject::Create("Main Camera");
-  go->tag = "MainCamera";
-  go->transform()->SetPosition({0.f, 2.5f, -5.f});
-  go->transform()->SetRotation(engine::quat::LookRotation(Vector3{0.f, 0.f, 0.f} - Vector3{0.f, 2.5f, -5.f}));
-  auto* camera = go->AddComponent<engine::Camera>();
+// Dresses the scene's camera and light when the scene builder made them already, else makes them.
+engine::Camera* BuildCamera() {
+  auto* director = engine::Object::FindObjectOfType<CameraFollow3D>();
+  engine::Camera* camera = director ? director->GetComponent<engine::Camera>() : engine::Camera::main();
+  GameObject* go = camera ? camera->gameObject() : (director ? director->gameObject() : nullptr);
+  if (!go) {
+    go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+  }
+  if (!camera) camera = go->AddComponent<engine::Camera>();
+  const Vector3 eye{0.f, 2.5f, -5.f};
+  go->transform()->SetPosition(eye);
+  go->transform()->SetRotation(engine::quat::LookRotation(-eye));
   camera->SetFieldOfView(60.f);
   camera->SetNearClipPlane(0.05f);
   camera->SetFarClipPlane(200.f);
 
-  auto* lightGo = GameObject::Create("Directional Light");
-  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
-  auto* light = lightGo->AddComponent<engine::Light>();
+  auto* light = engine::Object::FindObjectOfType<engine::Light>();
+  if (!light) light = GameObject::Create("Directional Light")->AddComponent<engine::Light>();
+  light->transform()->SetEulerAngles({50.f, -30.f, 0.f});
   light->SetColor({1.f, 0.97f, 0.92f, 1.f});
   light->SetShadows(engine::LightShadows::Soft);
 
-  auto* director = go->AddComponent<CameraFollow3D>();
+  if (!director) director = go->AddComponent<CameraFollow3D>();
   director->m_IsNeedDestroy = true;
   director->_light = light;
   director->_camera = camera;
+  return camera;
 }
 
 void BuildEffects() {
-  auto* go = GameObject::Create("EffectController");
-  auto* controller = go->AddComponent<EffectController>();
+  auto* controller = engine::Object::FindObjectOfType<EffectController>();
+  if (!controller) controller = GameObject::Create("EffectController")->AddComponent<EffectController>();
+  auto* go = controller->gameObject();
   controller->m_IsNeedDestroy = true;
   for (TypeEffect type : {TypeEffect::Eff_Screw, TypeEffect::Eff_Circle_Glow, TypeEffect::Eff_Circle_Glow_End,
                           TypeEffect::Eff_Win}) {
@@ -264,13 +293,20 @@ struct CloudSpec {
   bool tinted;    // pulses towards a warm tint
 };
 
-// A ring of clouds around the product, so that some stand behind it from every bearing.
+// A ring of clouds below and around the product: the camera looks down on it, so the clouds
+// show behind it from every bearing. Two high ones for the flatter stage views.
 constexpr CloudSpec kClouds[] = {
-    {0.f, 16.f, 0.5f, 7.f, 2.5f, 26.f, true},    {40.f, 18.f, -1.5f, 6.f, 3.f, 31.f, false},
-    {85.f, 15.f, 2.0f, 6.5f, 2.f, 23.f, true},   {130.f, 17.f, -0.5f, 7.5f, 3.5f, 35.f, false},
-    {180.f, 16.f, 1.0f, 7.f, 2.5f, 28.f, true},  {225.f, 18.f, -2.0f, 6.f, 3.f, 33.f, false},
-    {270.f, 15.f, 1.5f, 6.5f, 2.f, 25.f, true},  {320.f, 17.f, -1.0f, 7.f, 3.f, 30.f, false},
-    {-20.f, 22.f, 4.0f, 9.f, 4.f, 40.f, false},  {160.f, 22.f, 4.5f, 9.f, 4.f, 42.f, false},
+    {0.f, 13.f, -3.5f, 7.f, 2.5f, 26.f, true},    {45.f, 15.f, -5.5f, 8.f, 3.f, 31.f, false},
+    {90.f, 12.f, -3.0f, 6.5f, 2.f, 23.f, true},   {135.f, 14.f, -5.0f, 7.5f, 3.5f, 35.f, false},
+    {180.f, 13.f, -3.5f, 7.f, 2.5f, 28.f, true},  {225.f, 15.f, -6.0f, 8.f, 3.f, 33.f, false},
+    {270.f, 12.f, -3.0f, 6.5f, 2.f, 25.f, true},  {315.f, 14.f, -5.0f, 7.5f, 3.f, 30.f, false},
+    {20.f, 9.f, -2.2f, 4.5f, 1.5f, 21.f, false},  {-25.f, 10.f, -2.6f, 5.f, 1.5f, 24.f, true},
+    {160.f, 20.f, 3.5f, 9.f, 4.f, 40.f, false},   {-160.f, 20.f, 4.5f, 9.f, 4.f, 42.f, false},
+    // The sea of clouds far below, which fills the lower part of the downward views.
+    {10.f, 8.f, -11.f, 14.f, 3.f, 45.f, false},   {70.f, 10.f, -13.f, 15.f, 3.f, 50.f, true},
+    {125.f, 8.f, -10.f, 13.f, 3.f, 47.f, false},  {190.f, 10.f, -12.f, 15.f, 3.f, 52.f, true},
+    {250.f, 8.f, -11.f, 14.f, 3.f, 44.f, false},  {310.f, 10.f, -13.f, 15.f, 3.f, 49.f, true},
+    {0.f, 0.f, -16.f, 18.f, 2.f, 55.f, false},    {-40.f, 4.f, -9.f, 11.f, 2.5f, 41.f, false},
 };
 
 GameObject* BuildCloud(const char* name, Transform* parent, Vector3 localPos, float size, float drift, float period,
@@ -323,20 +359,20 @@ void BuildScenery() {
   }
 
   // A leader cloud due east on the z = 0 plane with a small puff trailing it.
-  auto* leader = BuildCloud("LeaderCloud", clouds->transform(), {14.f, 3.f, 0.f}, 5.f, 0.f, 18.f, false, index);
+  auto* leader = BuildCloud("LeaderCloud", clouds->transform(), {11.f, -2.5f, 0.f}, 5.f, 0.f, 18.f, false, index);
   if (auto* move = leader->GetComponent<CloudMoving>()) {
-    move->m_start = {13.f, 2.5f, 0.f};
-    move->m_stop = {15.5f, 4.f, 0.f};
+    move->m_start = {10.f, -3.f, 0.f};
+    move->m_stop = {12.5f, -1.8f, 0.f};
   }
-  auto* puff = BuildCloud("TrailingPuff", clouds->transform(), {12.f, 2.f, 0.f}, 2.2f, 0.f, 1.f, true, index + 1);
+  auto* puff = BuildCloud("TrailingPuff", clouds->transform(), {9.f, -3.f, 0.f}, 2.2f, 0.f, 1.f, true, index + 1);
   if (auto* move = puff->GetComponent<CloudMoving>()) move->m_isPlaying = move->m_playOnAwake = false;
   auto* follow = puff->AddComponent<FollowObject>();
   follow->_target = leader->transform();
   follow->_valueLerp = 0.015f;
 
-  // Spinning nuts and washers floating far out.
+  // Spinning screws and washers floating far out.
   auto* decorations = GameObject::Create("Decorations", root->transform());
-  auto nutMat = engine::Material::Make({0.83f, 0.86f, 0.92f, 1.f}, "deco_nut");
+  auto nutMat = engine::Material::Make({0.78f, 0.84f, 0.95f, 1.f}, "deco_screw");
   nutMat->specular = 0.6f;
   auto washerMat = engine::Material::Make({1.f, 0.78f, 0.35f, 1.f}, "deco_washer");
   washerMat->specular = 0.5f;
@@ -346,22 +382,23 @@ void BuildScenery() {
     float speed;
     bool nut;
   };
+  // Far below the product, in the empty band between it and the sea of clouds.
   const Deco decos[] = {
-      {25.f, 9.f, 2.2f, 0.6f, {0.3f, 1.f, 0.2f}, 35.f, true},  {110.f, 10.f, -0.8f, 0.5f, {1.f, 0.4f, 0.f}, 28.f, false},
-      {200.f, 9.f, 2.6f, 0.55f, {0.f, 1.f, 0.5f}, 40.f, true}, {290.f, 10.f, -1.2f, 0.6f, {0.5f, 0.2f, 1.f}, 25.f, false},
-      {-40.f, 11.f, 0.4f, 0.45f, {0.2f, 1.f, 0.f}, 45.f, true},
+      {16.f, 5.f, -4.2f, 0.8f, {0.3f, 1.f, 0.2f}, 35.f, true},  {-18.f, 5.5f, -5.2f, 0.7f, {1.f, 0.4f, 0.f}, 28.f, false},
+      {100.f, 5.f, -4.5f, 0.8f, {0.f, 1.f, 0.5f}, 40.f, true},  {190.f, 5.5f, -5.f, 0.7f, {0.5f, 0.2f, 1.f}, 25.f, false},
+      {275.f, 5.f, -4.4f, 0.8f, {0.2f, 1.f, 0.f}, 45.f, true},
   };
+
   int d = 0;
   for (const auto& deco : decos) {
     auto* anchor = GameObject::Create("DecoAnchor" + std::to_string(d), decorations->transform());
     anchor->transform()->SetLocalEulerAngles({0.f, deco.bearing, 0.f});
-    auto* go = GameObject::Create(deco.nut ? "Nut" : "Washer", anchor->transform());
+    auto* go = GameObject::Create(deco.nut ? "Screw" : "Washer", anchor->transform());
     go->transform()->SetLocalPosition({0.f, deco.height, deco.distance});
     go->transform()->SetLocalEulerAngles({30.f * static_cast<float>(d), 15.f, 60.f});
-    go->transform()->SetLocalScale(deco.nut ? Vector3{deco.size, deco.size * 0.45f, deco.size}
-                                            : Vector3{deco.size, deco.size * 1.6f, deco.size});
+    go->transform()->SetLocalScale(deco.nut ? Vector3{deco.size * 0.5f} : Vector3{deco.size, deco.size * 1.6f, deco.size});
     auto* mr = go->AddComponent<engine::MeshRenderer>(
-        deco.nut ? engine::primitives::Cylinder(0.5f, 1.f, 6) : engine::primitives::Torus(0.45f, 0.14f, 32, 12),
+        deco.nut ? engine::primitives::Screw() : engine::primitives::Torus(0.45f, 0.14f, 32, 12),
         deco.nut ? nutMat : washerMat);
     mr->SetCastShadows(false);
     auto* spin = go->AddComponent<AutoRotate>();
@@ -370,23 +407,24 @@ void BuildScenery() {
     ++d;
   }
 
-  // Twinkles: flip-books of a soft dot at a few sizes; the first few go after the opening view.
+  // Twinkles: flip-books of a sparkle at a few sizes; the first few go after the opening view.
   std::vector<engine::SpritePtr> frames;
-  for (float ppu : {260.f, 170.f, 120.f, 95.f, 120.f, 170.f, 260.f, 400.f}) {
-    auto s = engine::Sprite::Make(SharedArt().dot->texture, "twinkle", ppu);
+  for (float ppu : {200.f, 140.f, 100.f, 80.f, 100.f, 140.f, 200.f, 320.f}) {
+    auto s = engine::Sprite::Make(SharedArt().sparkle->texture, "twinkle", ppu);
     frames.push_back(s);
   }
   auto* twinkles = GameObject::Create("Twinkles", root->transform());
   auto* intro = GameObject::Create("IntroTwinkles", root->transform());
   intro->AddComponent<HideByTime>()->_timeHide = 3.f;
-  const Vector3 spots[] = {{-6.f, 3.f, 7.f}, {5.f, 4.f, 8.f}, {8.f, 1.f, -4.f}, {-7.f, 2.f, -6.f}, {2.f, 5.f, -9.f},
-                           {-1.5f, 2.2f, 2.f}, {1.8f, 1.6f, 1.5f}, {0.4f, 2.8f, -1.8f}};
+  const Vector3 spots[] = {{-2.f, -1.f, 6.f}, {1.8f, -0.5f, 7.f}, {6.f, -1.5f, -3.f}, {-6.f, -1.f, -4.f},
+                           {1.5f, -2.f, -7.f}, {-0.8f, 0.9f, 0.4f}, {0.85f, 1.0f, 0.3f}, {0.15f, 1.35f, 0.6f}};
   int t = 0;
   for (const Vector3& p : spots) {
     const bool isIntro = t >= 5;
-    auto* sr = Sprite("Twinkle", (isIntro ? intro : twinkles)->transform(), frames[0], {1.f, 0.97f, 0.8f, 0.9f}, true,
-                      true);
+    auto* sr = Sprite("Twinkle", (isIntro ? intro : twinkles)->transform(), frames[0], {1.f, 0.86f, 0.35f, 0.95f},
+                      false, true);
     sr->transform()->SetLocalPosition(p);
+    if (isIntro) sr->transform()->SetLocalScale(Vector3{0.35f});
     auto* fb = sr->gameObject()->AddComponent<FrameByFrameSprite>();
     fb->m_timeWait = 0.08f + 0.02f * static_cast<float>(t % 3);
     fb->m_sprites = frames;
@@ -422,12 +460,13 @@ std::shared_ptr<const engine::Prefab> EffectPrefab(TypeEffect type) {
 
 void RegisterCameraSnapshot() { engine::Snapshot::Register("camera", CameraSnapshot); }
 
-void BuildCameraAndScenery() {
+engine::Camera* BuildCameraAndScenery() {
   RegisterCameraSnapshot();
   engine::BuildScope scope;
-  BuildCamera();
+  engine::Camera* camera = BuildCamera();
   BuildEffects();
   BuildScenery();
+  return camera;
 }
 
 }  // namespace game

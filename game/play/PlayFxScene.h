@@ -6,15 +6,16 @@
 #include "game/core/Enums.h"
 
 namespace engine {
-class GameObject;
+class Camera;
 }
 
 namespace game {
 
-/// Builds the main camera with its director, the directional light, the effect controller with
-/// its four pools, and the clouds and decorations around the product; registers the `camera`
-/// member of the state snapshot.
-void BuildCameraAndScenery();
+/// The main camera with its director, the directional light, the effect controller with its four
+/// pools, and the clouds and decorations around the product; a camera, light or controller that
+/// the scene already has is dressed rather than doubled. Registers the `camera` member of the
+/// state snapshot. Returns the main camera.
+engine::Camera* BuildCameraAndScenery();
 
 /// The template of one effect kind (inactive root with an EffectObject), for the pools.
 std::shared_ptr<const engine::Prefab> EffectPrefab(TypeEffect type);

@@ -23,6 +23,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/EffectController.h"
+#include "game/play/PlayFxScene.h"
 #include "game/play/PlayWorld.h"
 #include "game/play/ToolDrillControl.h"
 #include "game/scenes/GameSceneUI.h"
@@ -66,6 +67,7 @@ void BuildGameScene() {
   auto* lightGo = engine::GameObject::Create("Directional Light");
   lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
   lightGo->AddComponent<engine::Light>();
+  BuildCameraAndScenery();
 
   auto* planeGo = engine::GameObject::Create("Plane");
   auto* plane = planeGo->AddComponent<engine::MeshRenderer>(engine::primitives::Plane({40.f, 40.f}),
