@@ -73,7 +73,7 @@ bool SdlBackend::Open(const AppConfig& config) {
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own target
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // used when drawing straight into the window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Making the window may already need the profile (EGL picks its config by it).
@@ -115,12 +115,17 @@ bool SdlBackend::Open(const AppConfig& config) {
     return false;
   }
   Renderer::Install();
+  // Show the window at once with a plain frame; the scene's first frame follows when it is built.
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
   Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   AudioDevice::Open();
   Haptics::Open();
   Application::SetURLOpener(OpenUrlWithSdl);
+  keepCopy_ = !config.screenshotPath.empty();
   lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
   return true;
 }
@@ -234,7 +239,7 @@ void SdlBackend::Present() {
   if (!window_) return;
   // Engine::Reset dropped the render systems: put them back for the next frame.
   if (!Renderer::ConsumeFrameDrawn()) Renderer::Install();
-  Renderer::PresentToScreen();
+  Renderer::PresentToScreen(keepCopy_);
   SDL_GL_SwapWindow(window_);
   // Pace to the target frame rate when the swap does not (no vsync, offscreen, Xvfb).
   int target = Application::targetFrameRate();

@@ -33,6 +33,7 @@ class SdlBackend : public Backend {
   uint64_t lastPresent_ = 0;
   bool vsync_ = false;
   bool minimised_ = false;
+  bool keepCopy_ = false;  // a screenshot is wanted after the last swap
 };
 
 }  // namespace engine

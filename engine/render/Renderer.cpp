@@ -150,7 +150,12 @@ in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTex;
-void main() { fragColor = texture(uTex, vUV) * vColor; }
+uniform float uAdditive;
+// Premultiplied output, so that alpha and additive quads share one blend state (one pipeline).
+void main() {
+  vec4 c = texture(uTex, vUV) * vColor;
+  fragColor = vec4(c.rgb * c.a, c.a * (1.0 - uAdditive));
+}
 )";
 
 struct QuadVertex {
@@ -186,13 +191,18 @@ struct State {
   GLuint instanceVbo = 0;
   std::vector<Instance> instances;
   GLuint quadProg = 0;
-  GLint quadViewProj = -1, quadTex = -1;
+  GLint quadViewProj = -1, quadTex = -1, quadAdditive = -1;
   GLuint quadVao = 0, quadVbo = 0;
   // Frame target: multisampled colour + depth, resolved into a texture for the screen and screenshots.
   GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveTex = 0;
   int frameW = 0, frameH = 0, frameSamples = -1;
   bool frameHasPicture = false;
   bool softwareRaster = false;
+  // Without multisampling the frame is drawn straight into the window's back buffer: no target,
+  // no blits. A copy is kept at present time when a screenshot may be asked for after the swap.
+  bool direct = false;
+  bool presented = false;
+  std::vector<uint8_t> captured;  // bottom row first, as GL reads
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -234,12 +244,14 @@ void EnsureFrameTarget() {
   if (wanted < 0) wanted = s.softwareRaster ? 0 : 4;
   int samples = std::min(wanted, static_cast<int>(maxSamples));
   if (samples == 1) samples = 0;
-  if (s.msFbo && s.frameW == w && s.frameH == h && s.frameSamples == samples) return;
+  if ((s.msFbo || s.direct) && s.frameW == w && s.frameH == h && s.frameSamples == samples) return;
   DeleteFrameTarget();
   s.frameW = w;
   s.frameH = h;
   s.frameSamples = samples;
   s.frameHasPicture = false;
+  s.direct = samples == 0;
+  if (s.direct) return;
   glGenRenderbuffers(1, &s.msColor);
   glBindRenderbuffer(GL_RENDERBUFFER, s.msColor);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
@@ -451,7 +463,8 @@ void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& 
 void DrawQuads(const std::vector<QuadVertex>& v, GLuint tex, bool additive) {
   auto& s = S();
   if (v.empty()) return;
-  glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUniform1f(s.quadAdditive, additive ? 1.f : 0.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex ? tex : Texture::White()->glHandle());
   glBindVertexArray(s.quadVao);
@@ -671,6 +684,7 @@ bool Renderer::Init() {
   s.quadProg = qp;
   s.quadViewProj = U(qp, "uViewProj");
   s.quadTex = U(qp, "uTex");
+  s.quadAdditive = U(qp, "uAdditive");
   glGenVertexArrays(1, &s.quadVao);
   glGenBuffers(1, &s.quadVbo);
   glBindVertexArray(s.quadVao);
@@ -726,7 +740,7 @@ void RenderContext::BindFrameTarget() {
   auto& s = S();
   if (!available_ || !s.ready) return;
   EnsureFrameTarget();
-  glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.direct ? 0 : s.msFbo);
   glViewport(0, 0, s.frameW, s.frameH);
 }
 
@@ -754,6 +768,7 @@ void Renderer::DrawCameras() {
     if (!c->targetTexture()) DrawScene(*c, s.frameW, s.frameH);
   RenderContext::BindFrameTarget();
   s.frameHasPicture = true;
+  s.presented = false;
 }
 
 bool Renderer::RenderCamera(Camera& camera) {
@@ -775,9 +790,27 @@ static void Resolve() {
   glBlitFramebuffer(0, 0, s.frameW, s.frameH, 0, 0, s.frameW, s.frameH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void Renderer::PresentToScreen() {
+static std::vector<uint8_t> ReadBound(int w, int h) {
+  std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  return raw;
+}
+
+void Renderer::PresentToScreen(bool keepCopy) {
   auto& s = S();
-  if (!s.ready || !RenderContext::available() || !s.msFbo) return;
+  if (!s.ready || !RenderContext::available()) return;
+  if (s.direct) {
+    if (keepCopy && s.frameHasPicture) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      s.captured = ReadBound(s.frameW, s.frameH);
+    } else {
+      s.captured.clear();
+    }
+    s.presented = true;
+    return;
+  }
+  if (!s.msFbo) return;
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -790,15 +823,25 @@ std::vector<uint8_t> Renderer::ReadFrame(int& width, int& height) {
   auto& s = S();
   width = height = 0;
   std::vector<uint8_t> out;
-  if (!s.ready || !RenderContext::available() || !s.msFbo || !s.frameHasPicture) return out;
-  Resolve();
+  if (!s.ready || !RenderContext::available() || !s.frameHasPicture) return out;
+  std::vector<uint8_t> raw;
+  if (s.direct) {
+    if (s.presented) {
+      raw = s.captured;  // the back buffer is undefined after the swap
+    } else {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      raw = ReadBound(s.frameW, s.frameH);
+    }
+  } else {
+    if (!s.msFbo) return out;
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+    raw = ReadBound(s.frameW, s.frameH);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (raw.size() != static_cast<size_t>(s.frameW) * s.frameH * 4) return out;
   width = s.frameW;
   height = s.frameH;
-  std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   out.resize(raw.size());
   size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)

@@ -42,8 +42,9 @@ class Renderer {
   /// a context or a target.
   static bool RenderCamera(Camera& camera);
 
-  /// Copies the finished frame to the window's back buffer (before the swap).
-  static void PresentToScreen();
+  /// Copies the finished frame to the window's back buffer (before the swap); with `keepCopy`
+  /// the picture stays readable by ReadFrame after the swap.
+  static void PresentToScreen(bool keepCopy = true);
   /// The last finished frame, rows top to bottom, RGBA; empty when nothing was drawn.
   static std::vector<uint8_t> ReadFrame(int& width, int& height);
   /// Writes the last finished frame as PNG; false with a log line on failure.

@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/EngineTest.h"
 
@@ -77,6 +78,7 @@ class DemoRenderTest : public enginetest::EngineTest {
     if (!backend.Open(AppConfig{})) GTEST_SKIP() << "no GL context could be made here (see the line above)";
   }
   void TearDown() override {
+    RenderSettings::Reset();
     Engine::Reset();
     backend.Close();
     EngineTest::TearDown();
@@ -117,6 +119,21 @@ TEST_F(DemoRenderTest, DemoShowsSkyShadedObjectsAndSoftShadowsThatGoWhenSwitched
   EXPECT_NEAR(shadowOff, besideOff, 0.08f) << "the ground there is lit once shadows are off";
   EXPECT_GT(shadowOff, shadowOn + 0.15f);
   EXPECT_EQ(Renderer::stats().shadowCasters, 0);
+}
+
+// Straight into the window (no multisampling) and through the multisampled target: one picture.
+TEST_F(DemoRenderTest, MultisampledAndDirectFramesShowTheSameScene) {
+  BuildDemoScene();
+  for (int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    RenderSettings::msaaSamples = samples;
+    Picture p = Draw(2);
+    EXPECT_EQ(Renderer::stats().msaaSamples, samples);
+    ExpectDemoPicture(p);
+    Renderer::PresentToScreen(true);  // after the swap the kept copy is what a screenshot reads
+    int w = 0, h = 0;
+    EXPECT_EQ(Renderer::ReadFrame(w, h), p.px);
+  }
 }
 
 TEST_F(DemoRenderTest, CameraWithATargetTextureDrawsOnlyItsLayerIntoTheTexture) {
