@@ -1,8 +1,142 @@
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/core/AuthorCommands.h"
+#include "game/core/ContentReader.h"
+#include "game/core/GameContent.h"
+#include "game/play/ModelGame.h"
+#include "game/play/PlayContent.h"
+#include "game/play/Screw.h"
 
 namespace game {
 
-// Stub: the level-play work registers its authoring commands here.
-void RegisterPlayAuthorCommands() {}
+namespace {
+
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+json Vec(const engine::Vector3& v) {
+  return json::array({ContentReader::FloatNumber(v.x), ContentReader::FloatNumber(v.y), ContentReader::FloatNumber(v.z)});
+}
+
+/// The product files named in `args` (by name, without ".json"), or every one.
+bool ProductFiles(const std::string& dir, const std::vector<std::string>& args, std::vector<fs::path>& out) {
+  fs::path folder = fs::path(dir) / PlayContent::kProductsDir;
+  if (args.empty()) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+      if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    if (ec) {
+      std::cerr << folder.string() << ": cannot be read\n";
+      return false;
+    }
+    return true;
+  }
+  for (const auto& name : args) {
+    // Names only: a product is a file of the products folder, never a path elsewhere.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') {
+      std::cerr << "not a product name: '" << name << "'\n";
+      return false;
+    }
+    out.push_back(folder / (name + ".json"));
+  }
+  return true;
+}
+
+/// Builds each product, lets `op` work on its model, then writes the screws' values back.
+template <class Op>
+int OnProducts(const std::string& dir, const std::vector<std::string>& args, Op op) {
+  std::vector<fs::path> files;
+  if (!ProductFiles(dir, args, files)) return 1;
+  for (const fs::path& f : files) {
+    std::string file = f.string();
+    try {
+      json j = GameContent::ReadJson(file);
+      ProductDef def = PlayContent::ParseProduct(j, file);
+      engine::Engine::Reset();
+      engine::GameObject* go = engine::Instantiate(PlayContent::ProductPrefab(f.stem().string(), std::move(def)));
+      auto* model = go->GetComponent<ModelGame>();
+      op(*model);
+      const auto& stages = model->ObjectGameStates();
+      for (size_t i = 0; i < stages.size(); ++i) {
+        Screw* screw = stages[i].screw.Get();
+        json& s = j["stages"][i]["screw"];
+        s["position"] = Vec(screw->transform()->localPosition());
+        s["posDone"] = Vec(screw->_posDone);
+        s["rotRobotArm"] = Vec(screw->RotRobotArm());
+        s["rotDrillMachine"] = Vec(screw->RotDrillMachine());
+      }
+      engine::Engine::Reset();
+      GameContent::WriteJson(file, j);
+      std::cout << file << ": " << stages.size() << " screws\n";
+    } catch (const ContentError& e) {
+      engine::Engine::Reset();
+      std::cerr << e.what() << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+int AutoPosDone(const std::string& dir, const std::vector<std::string>& args) {
+  return OnProducts(dir, args, [](ModelGame& m) { m.GetPosDoneScrewAuto(); });
+}
+
+int AutoRotRobotArm(const std::string& dir, const std::vector<std::string>& args) {
+  return OnProducts(dir, args, [](ModelGame& m) { m.AutoSetRotRobotArm(); });
+}
+
+int AutoRotDrillMachine(const std::string& dir, const std::vector<std::string>& args) {
+  return OnProducts(dir, args, [](ModelGame& m) { m.AutoSetRotDrillMachine(); });
+}
+
+int AlignScrews(const std::string& dir, const std::vector<std::string>& args) {
+  return OnProducts(dir, args, [](ModelGame& m) {
+    for (const auto& s : m.ObjectGameStates()) {
+      Screw* screw = s.screw.Get();
+      if (!screw->AutoAlignWithModel())
+        std::cerr << screw->gameObject()->name() << ": no surface within " << Screw::_lenghtRay << " below it\n";
+      else
+        screw->GetAutoPosDone();  // the seat follows the screw it belongs to
+    }
+  });
+}
+
+int LoadToolRotations(const std::string& dir, const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  std::string data;
+  for (size_t i = 0; i < args.size(); ++i)
+    if (args[i] == "--data" && i + 1 < args.size()) {
+      data = args[i + 1];
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+      break;
+    }
+  if (data.empty()) {
+    std::cerr << "load-tool-rotations: expected --data DIR (the folder of the stored settings)\n";
+    return 1;
+  }
+  if (!engine::PlayerPrefs::Open(data)) return 1;
+  int code = OnProducts(dir, args, [](ModelGame& m) {
+    m.LoadRotRobotArm();
+    m.LoadRotDrillMachine();
+  });
+  engine::PlayerPrefs::Close();
+  return code;
+}
+
+}  // namespace
+
+void RegisterPlayAuthorCommands() {
+  AuthorCommands::Register({"auto-pos-done", "products/*.json [NAME...]: each screw's seat 0.19 body lengths below it", AutoPosDone});
+  AuthorCommands::Register({"align-screws", "products/*.json [NAME...]: each screw onto the surface below it, and its seat", AlignScrews});
+  AuthorCommands::Register({"auto-rot-robot-arm", "products/*.json [NAME...]: robot-arm rotation of each screw from its angles", AutoRotRobotArm});
+  AuthorCommands::Register({"auto-rot-drill-machine", "products/*.json [NAME...]: drill-machine rotation of each screw from its angles", AutoRotDrillMachine});
+  AuthorCommands::Register({"load-tool-rotations", "products/*.json --data DIR [NAME...]: tool rotations saved in the stored settings", LoadToolRotations});
+}
 
 }  // namespace game
