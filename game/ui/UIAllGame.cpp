@@ -37,7 +37,11 @@ engine::Routine UIAllGame::IELoadScenne(int id, float delay, Action callBack) {
   auto op = engine::SceneManager::LoadSceneAsync(id);
   op->allowSceneActivation = false;
   co_await engine::WaitForSeconds(kFadeTime);
-  co_await engine::WaitUntil([op] { return op->progress() >= 0.9f; });
+  // The frame's `op` keeps the load alive; the condition holds a plain pointer, so no copy of the
+  // shared pointer lives in a temporary of the await expression.
+  engine::AsyncOperation* load = op.get();
+  engine::WaitUntil loaded([load] { return load->progress() >= 0.9f; });
+  co_await std::move(loaded);
   op->allowSceneActivation = true;
   if (auto* bg = _bg.Get()) engine::tween::DOFade(bg, 0.f, kFadeTime);
   co_await engine::WaitForSeconds(kFadeTime);

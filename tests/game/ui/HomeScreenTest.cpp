@@ -1,0 +1,156 @@
+#include "engine/platform/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/UtilGame.h"
+#include "tests/game/ui/ScreensFixture.h"
+
+using namespace screenstest;
+
+namespace {
+
+class HomeScreen : public ScreensFixture {};
+
+TEST_F(HomeScreen, TwoMoneyChangesWithinHalfASecondEndAtTheFinalMoney) {
+  LoadScreens(MakeCatalogue(12));
+  auto* money = Overlay()->_tmpMoney.Get();
+  EXPECT_EQ(money->text(), "0");
+  Flow()->SetMONEY(1000);
+  Seconds(0.2f);
+  std::string during = money->text();
+  EXPECT_NE(during, "0");
+  EXPECT_NE(during, "1K");
+  Flow()->SetMONEY(1500);
+  Seconds(0.2f);
+  EXPECT_NE(money->text(), "1.5K");
+  Seconds(0.4f);
+  EXPECT_EQ(money->text(), "1.5K");
+}
+
+TEST_F(HomeScreen, ANewPlayerSeesNoUpgradesALoweredStartAndNoTutorial) {
+  engine::LogCapture log;
+  LoadScreens(MakeCatalogue(12), [](UIManager& ui) { AddPlainPanel(ui, TypePanelUI::PanelTutorial); });
+  auto* home = Home();
+  EXPECT_FALSE(home->_upgradeContain->activeSelf());
+  auto* start = static_cast<engine::ui::RectTransform*>(home->_btnStart.Get());
+  EXPECT_FLOAT_EQ(start->anchoredPosition().y, 190.f);
+  EXPECT_FALSE(PanelOn(TypePanelUI::PanelTutorial));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FIRST_PLAY_1", 0), 0);
+}
+
+TEST_F(HomeScreen, TheTutorialOpensOnlyOnTheFirstStartAtLevelIndexOne) {
+  auto addTutorial = [](UIManager& ui) { AddPlainPanel(ui, TypePanelUI::PanelTutorial); };
+  LoadScreens(MakeCatalogue(12), addTutorial);
+  Flow()->SetLEVEL(1);
+  ReloadCovered();
+  EXPECT_EQ(Flow()->Level_Playing(), 1);
+  EXPECT_TRUE(Home()->_upgradeContain->activeSelf());
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelTutorial));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FIRST_PLAY_1", 0), 1);
+  ReloadCovered();
+  EXPECT_FALSE(PanelOn(TypePanelUI::PanelTutorial));
+}
+
+TEST_F(HomeScreen, AnUpgradeShowsTheGainAndCountsTheMaximumEarningUp) {
+  Catalogue c = MakeCatalogue(12);
+  c.economy.screwQualityConfig.push_back({"Level 1", 1, 1.25f, 0});
+  LoadScreens(c);
+  auto* home = Home();
+  auto* earning = home->_txtMaxEarning->_tmp.Get();
+  EXPECT_EQ(earning->text(), "200");
+  EXPECT_EQ(home->MaxEarningOld(), 200);
+
+  Flow()->SetCapacityLevel(1);
+  EventManager::UpgradeItem();
+  EXPECT_EQ(home->_tmpEffUpgrade->text(), "+50");
+  EXPECT_TRUE(home->_effUpgrade->gameObject()->activeSelf());
+  EXPECT_EQ(Data().missionData.upgradeFeatures, 1);
+  Seconds(0.1f);
+  EXPECT_NE(earning->text(), "200");
+  EXPECT_NE(earning->text(), "250");
+  Seconds(0.3f);
+  EXPECT_EQ(earning->text(), "250");
+  Seconds(0.5f);
+  EXPECT_FALSE(home->_effUpgrade->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(home->_tmpEffUpgrade->color().a, 0.5f);
+
+  // No change: no gain text, but the mission still counts.
+  EventManager::UpgradeItem();
+  EXPECT_FALSE(home->_effUpgrade->gameObject()->activeSelf());
+  EXPECT_EQ(Data().missionData.upgradeFeatures, 2);
+}
+
+TEST_F(HomeScreen, BadgesLightWhenSomethingIsAffordable) {
+  Catalogue c = MakeCatalogue(24);
+  ToolDTO a;
+  a._id = 2;
+  a._cost = 300;
+  ToolDTO b = a;
+  b._id = 3;
+  ToolDTO mission = a;
+  mission._id = 4;
+  mission._cost = 10;
+  mission.isCompleteLevel = true;
+  mission.valueCompleteLevel = 5;
+  c.tools.tools.push_back(a);
+  c.tools.tools.push_back(b);
+  c.tools.tools.push_back(mission);
+  c.tools.tools[1]._cost = 5000;  // the rare tool of the fixture, locked
+  LoadScreens(c);
+  auto* home = Home();
+  struct Case {
+    int64_t money;
+    bool tools, products;
+  };
+  // Cheapest locked non-mission tool costs 300; the locked chapter 1000.
+  const Case cases[] = {{0, false, false}, {299, false, false}, {300, true, false}, {1000, true, true}};
+  for (const auto& k : cases) {
+    Flow()->SetMONEY(k.money);
+    EXPECT_EQ(home->_noticeForBtnTool->activeSelf(), k.tools) << k.money;
+    EXPECT_EQ(home->_noticeForBtnProduct->activeSelf(), k.products) << k.money;
+  }
+  for (size_t i = 0; i < Data().chapterDatas.size(); ++i) Data().chapterDatas[i] = true;
+  home->CheckMoneyForNotice();
+  EXPECT_FALSE(home->_noticeForBtnProduct->activeSelf()) << "every chapter unlocked";
+}
+
+TEST_F(HomeScreen, StartHandsOverToTheHudAndTheOverlaySwitchesToPlay) {
+  LoadScreens(MakeCatalogue(12));
+  auto* overlay = Overlay();
+  EXPECT_EQ(overlay->_tmpLevel->text(), "Level 1");
+  EXPECT_FALSE(overlay->_uiScrewSliderGroup->gameObject()->activeSelf());
+  EXPECT_EQ(overlay->_uiScrewSliderGroup->Count(), 5);
+  Home()->ClickStartGame();
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelInGame));
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelStart)) << "on while its exit plays";
+  EXPECT_FALSE(overlay->_btnSettings->activeSelf());
+  EXPECT_TRUE(overlay->_uiScrewSliderGroup->gameObject()->activeSelf());
+  Seconds(0.5f);
+  EXPECT_FALSE(PanelOn(TypePanelUI::PanelStart));
+  EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Playing);
+}
+
+TEST_F(HomeScreen, NotEnoughMoneyShakesTheMoneyAndSettlesBack) {
+  LoadScreens(MakeCatalogue(12));
+  auto* group = Overlay()->_containTextMoney.Get();
+  engine::Vector3 rest = group->localPosition();
+  Overlay()->NotEnoughMoney();
+  Frames(3);
+  Overlay()->NotEnoughMoney();  // again mid-shake
+  Frames(1);
+  EXPECT_NE(group->localPosition(), rest);
+  Seconds(0.5f);
+  EXPECT_NEAR(group->localPosition().x, rest.x, 1e-3f);
+  EXPECT_NEAR(group->localPosition().y, rest.y, 1e-3f);
+}
+
+TEST_F(HomeScreen, TitleHidesWhileACollectionIsOpen) {
+  LoadScreens(MakeCatalogue(12));
+  auto* overlay = Overlay();
+  overlay->ShowTittlePanel(TypePanelUI::PanelTools);
+  EXPECT_FALSE(overlay->_btnSettings->activeSelf());
+  EXPECT_FALSE(overlay->_levelUIContain->activeSelf());
+  overlay->HideTittlePanel();
+  EXPECT_TRUE(overlay->_btnSettings->activeSelf());
+  EXPECT_TRUE(overlay->_levelUIContain->activeSelf());
+}
+
+}  // namespace
