@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
@@ -65,6 +66,11 @@ bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
 SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(const AppConfig& config) {
+  const uint64_t t0 = SDL_GetPerformanceCounter();
+  auto ms = [t0] {
+    return std::to_string(static_cast<int>(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                                           static_cast<double>(SDL_GetPerformanceFrequency())));
+  };
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -102,6 +108,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   }
   gl_ = ctx;
   SDL_GL_MakeCurrent(window_, ctx);
+  std::string timings = "startup (ms since open): context " + ms();
   int target = Application::targetFrameRate();
   vsync_ = (target <= 0 || target <= 60) && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) SDL_GL_SetSwapInterval(0);
@@ -115,6 +122,7 @@ bool SdlBackend::Open(const AppConfig& config) {
     return false;
   }
   Renderer::Install();
+  timings += ", renderer " + ms();
   // Show the window at once with a plain frame; the scene's first frame follows when it is built.
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -122,8 +130,12 @@ bool SdlBackend::Open(const AppConfig& config) {
   Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+  timings += ", first present " + ms();
   AudioDevice::Open();
+  timings += ", audio " + ms();
   Haptics::Open();
+  timings += ", haptics " + ms();
+  Log::Info(timings);
   Application::SetURLOpener(OpenUrlWithSdl);
   keepCopy_ = !config.screenshotPath.empty();
   lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
