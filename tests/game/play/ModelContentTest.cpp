@@ -1,0 +1,179 @@
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Log.h"
+#include "game/core/ContentReader.h"
+#include "game/play/ObjectMove.h"
+#include "tests/game/play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+class ModelContentTest : public PlayFixture {
+ protected:
+  void SetUp() override {
+    enginetest::EngineTest::SetUp();
+    Fresh();
+  }
+  static json Product() {
+    return json::parse(R"({
+      "skyColor": "#112233", "planeColor": "#445566",
+      "posCamWin": [0, 2, -3], "posCamLose": [0, 3, -4],
+      "parts": [{"name": "Base", "shape": "box", "size": [1, 0.2, 1], "color": "#FFFFFF"},
+                {"name": "Lid", "shape": "box", "size": [1, 0.1, 1], "position": [0, 0.3, 0], "color": "#FFFFFF"}],
+      "stages": [{"screw": {"position": [0, 0.55, 0], "objectMove": {"part": "Lid", "posStart": [0, 1, 0]}}}]
+    })");
+  }
+};
+
+TEST_F(ModelContentTest, ShippedProductsAndRigsLoadAndBuild) {
+  std::string error;
+  ASSERT_TRUE(PlayContent::Load(PT_SOURCE_DIR "/content", error)) << error;
+  int sliding = 0;
+  for (const char* name : {"stool", "bookshelf", "birdhouse", "toy_car", "desk_lamp", "drone"}) {
+    SCOPED_TRACE(name);
+    auto prefab = PrefabLibrary::Find(name);
+    ASSERT_TRUE(prefab);
+    auto* model = engine::Instantiate(prefab)->GetComponent<ModelGame>();
+    ASSERT_NE(model, nullptr);
+    size_t stages = model->ObjectGameStates().size();
+    EXPECT_GE(stages, 3u);
+    EXPECT_LE(stages, 8u);
+    bool slides = false;
+    for (const auto& s : model->ObjectGameStates()) {
+      ASSERT_TRUE(s.screw);
+      slides = slides || s.screw->GetObjectMove();
+      // Seats lie 0.19 body lengths down the screw axis.
+      Vector3 drop = s.screw->transform()->position() - s.screw->_posDone;
+      EXPECT_NEAR(glm::length(drop), 0.19f, 1e-4f);
+    }
+    sliding += slides;
+    EXPECT_TRUE(model->_posCamWin && model->_posCamLose);
+  }
+  EXPECT_GE(sliding, 2);
+  for (const char* rig : {"robot_arm", "tuvit", "drill_machine"}) {
+    SCOPED_TRACE(rig);
+    auto* tool = engine::Instantiate(PrefabLibrary::Find(rig))->GetComponent<ToolDrill>();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->Root() && tool->ObjectMove() && tool->ObjectRotate());
+  }
+}
+
+TEST_F(ModelContentTest, BadFilesNameTheFileAndTheField) {
+  struct Case {
+    const char* pointer;
+    json value;
+    const char* message;
+  } cases[] = {
+      {"/skyColor", "blue", "f.json: skyColor: must be a colour"},
+      {"/posCamWin", json::array({0, 1}), "f.json: posCamWin: must be an array of 3 numbers"},
+      {"/parts", json::array(), "f.json: parts: must hold at least 1 entry"},
+      {"/parts/1/shape", "blob", "f.json: parts[1].shape: \"blob\" is not a known shape"},
+      {"/parts/1/size", json::array({1, 0, 1}), "f.json: parts[1].size: must be greater than 0 on every axis"},
+      {"/parts/1/name", "Base", "f.json: parts[1].name: \"Base\" is used twice"},
+      {"/stages", json::array(), "f.json: stages: must hold at least 1 entry"},
+      {"/stages/0/screw/objectMove/part", "Nope", "f.json: stages[0].screw.objectMove.part: no part is named \"Nope\""},
+      {"/stages/0/screw/objectMove/part", "Base", "f.json: stages[0].screw.objectMove.part: the base part cannot slide in"},
+      {"/stages/0/screw/bodyScale", -1, "f.json: stages[0].screw.bodyScale: must be between"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer);
+    json j = Product();
+    j[json::json_pointer(c.pointer)] = c.value;
+    try {
+      PlayContent::ParseProduct(j, "f.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+  json twice = Product();
+  twice["stages"].push_back(twice["stages"][0]);
+  EXPECT_THROW(PlayContent::ParseProduct(twice, "f.json"), ContentError);
+
+  json rig = json::parse(R"({"kind": "Tuvit", "dirRotate": [0, 1, 0],
+    "rig": {"name": "T", "children": [{"name": "R", "role": "root"}, {"name": "M", "role": "objectMove"}]}})");
+  try {
+    PlayContent::ParseTool(rig, "t.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "t.json: rig: needs exactly one node with \"role\": \"objectRotate\"");
+  }
+}
+
+TEST_F(ModelContentTest, MissingFilesOfTheCataloguesAreReported) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(PT_BINARY_DIR) / "model_content_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "products");
+  fs::create_directories(dir / "tools");
+  std::ofstream(dir / "products" / "box.json") << Product().dump();
+  GameContent& content = GameContent::Current();
+  GameContent saved = content;
+  LevelDTO level;
+  level.modelGame = "crate";
+  content.levels.levels = {level};
+  content.tools.tools.clear();
+  std::string error;
+  EXPECT_FALSE(PlayContent::Load(dir.string(), error));
+  EXPECT_EQ(error, (dir / "levels.json").string() + ": levels[0].modelGame: no product file products/crate.json");
+  content = saved;
+  fs::remove_all(dir);
+}
+
+TEST_F(ModelContentTest, AuthoringRulesForToolRotations) {
+  struct Case {
+    Vector3 euler;
+    float arm, drill;
+  } cases[] = {{{0.f, 0.f, 0.f}, 0.f, 0.f},     {{90.f, 0.f, 0.f}, 90.f, 180.f}, {{-90.f, 0.f, 0.f}, -90.f, 0.f},
+               {{0.f, 0.f, 90.f}, -90.f, 0.f},  {{45.f, 30.f, 0.f}, 90.f, 180.f}, {{180.f, 0.f, 0.f}, -90.f, 0.f}};
+  ProductDef def = MakeProduct(static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) def.stages[i].rotation = cases[i].euler;
+  auto* model = engine::Instantiate(PlayContent::ProductPrefab("m", def))->GetComponent<ModelGame>();
+  model->AutoSetRotRobotArm();
+  model->AutoSetRotDrillMachine();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    Screw* screw = model->ObjectGameStates()[i].screw.Get();
+    EXPECT_EQ(screw->RotRobotArm(), Vector3(0.f, cases[i].arm, 0.f));
+    EXPECT_EQ(screw->RotDrillMachine(), Vector3(0.f, cases[i].drill, 0.f));
+  }
+}
+
+TEST_F(ModelContentTest, StoredRotationsLoadWhenTheyParse) {
+  ProductDef def = MakeProduct(3);
+  auto* model = engine::Instantiate(PlayContent::ProductPrefab("m", def))->GetComponent<ModelGame>();
+  auto key = [&](const char* prefix, int i) {
+    return prefix + std::to_string(model->ObjectGameStates()[static_cast<size_t>(i)].screw->gameObject()->GetInstanceID());
+  };
+  for (int i = 0; i < 3; ++i) model->ObjectGameStates()[static_cast<size_t>(i)].screw->SetRotRobotArm({1.f, 2.f, 3.f});
+  engine::PlayerPrefs::SetString(key("SaveRotRobotArm", 0), "(10.0, 20.5, -30.0)");
+  engine::PlayerPrefs::SetString(key("SaveRotRobotArm", 1), "(not, a, vector)");
+  engine::LogCapture log;
+  model->LoadRotRobotArm();
+  EXPECT_EQ(model->ObjectGameStates()[0].screw->RotRobotArm(), Vector3(10.f, 20.5f, -30.f));
+  EXPECT_EQ(model->ObjectGameStates()[1].screw->RotRobotArm(), Vector3(1.f, 2.f, 3.f));  // malformed
+  EXPECT_EQ(model->ObjectGameStates()[2].screw->RotRobotArm(), Vector3(1.f, 2.f, 3.f));  // absent
+  EXPECT_TRUE(log.Contains("Load Pos Arm :" + key("", 0) + "-(10.0, 20.5, -30.0)"));
+  EXPECT_EQ(log.Count("Load Pos Arm :"), 3u);
+}
+
+TEST_F(ModelContentTest, AlignPutsTheScrewOnTheSurfaceBelowIt) {
+  ProductDef def = MakeProduct(2);
+  def.stages[0].position = {0.f, 1.0f, 0.f};  // 0.3 above the base's top (0.7)
+  def.stages[1].position = {3.f, 1.0f, 0.f};  // nothing below
+  auto* model = engine::Instantiate(PlayContent::ProductPrefab("m", def))->GetComponent<ModelGame>();
+  Screw* on = model->ObjectGameStates()[0].screw.Get();
+  Screw* off = model->ObjectGameStates()[1].screw.Get();
+  EXPECT_TRUE(on->AutoAlignWithModel());
+  EXPECT_NEAR(on->transform()->position().y, 0.7f + 0.2f, 0.01f);
+  EXPECT_FALSE(off->AutoAlignWithModel());
+  EXPECT_EQ(off->transform()->position().y, 1.0f);
+  on->GetAutoPosDone();
+  EXPECT_NEAR(on->_posDone.y, on->transform()->position().y - 0.19f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace playtest
