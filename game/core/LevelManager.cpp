@@ -7,7 +7,6 @@
 #include "engine/platform/Log.h"
 #include "game/core/Constrains.h"
 #include "game/core/DataManager.h"
-#include "game/core/GamePlayMananager.h"
 
 namespace game {
 
@@ -34,7 +33,7 @@ const LevelDTO& LevelManager::GetLevelByID(int id) const {
 int LevelManager::FindHigherLevelCanPlay() const {
   auto* data = DataManager::I();
   const auto& products = data->GameData().productData;
-  int top = GamePlayMananager::I()->LEVEL();
+  int top = data->GameData().level;  // LEVEL of the flow controller
   top = std::min<int64_t>(top, static_cast<int64_t>(products.size()) - 1);
   for (int i = top; i >= 0; --i)
     if (data->IsUnlockChapter(i) && products[static_cast<size_t>(i)]._isUnlocked) return i;

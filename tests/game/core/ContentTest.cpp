@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/core/AuthorCommands.h"
+#include "game/core/ContentReader.h"
+#include "game/core/GameContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::GameContent;
+using json = nlohmann::ordered_json;
+
+const std::string kShipped = std::string(PT_SOURCE_DIR) + "/content";
+
+TEST(Content, TheShippedContentLoadsAndValidates) {
+  GameContent content;
+  std::string error;
+  ASSERT_TRUE(content.Load(kShipped, error)) << error;
+  const auto& levels = content.levels.levels;
+  ASSERT_EQ(levels.size(), 24u);
+  EXPECT_EQ(content.levels.chapters.size(), 2u);
+  EXPECT_EQ(content.levels.difficulties.size(), 3u);
+  int special = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(levels[i].id, static_cast<int>(i));
+    special += levels[i].isSpecialLevel;
+  }
+  EXPECT_EQ(special, 2);
+  EXPECT_FALSE(levels[0].isSpecialLevel);
+  EXPECT_EQ(content.economy.screwQualityConfig.size(), 15u);
+  EXPECT_EQ(content.economy.moneyBonusConfig.size(), 15u);
+  EXPECT_EQ(content.economy.offlineEarningConfig.size(), 15u);
+  ASSERT_EQ(content.tools.tools.size(), 6u);
+  int perDrill[3] = {0, 0, 0};
+  for (const auto& t : content.tools.tools) ++perDrill[static_cast<int>(t._typeDrill)];
+  EXPECT_EQ(perDrill[0], 2);
+  EXPECT_EQ(perDrill[1], 2);
+  EXPECT_EQ(perDrill[2], 2);
+  ASSERT_EQ(content.tools.rareThresholds.size(), 3u);
+  EXPECT_EQ(content.tools.rareThresholds[2].levelDone, 20);
+}
+
+// A broken field gives one line naming the file and the field.
+TEST(Content, BrokenFieldsAreNamed) {
+  struct Case {
+    const char* file;
+    const char* pointer;  // JSON pointer of the field to replace
+    json value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"levels.json", "/levels/3/baseCoin", "lots", "levels.json: levels[3].baseCoin: must be a number"},
+      {"levels.json", "/levels/0/isSpecialLevel", true, "levels.json: levels[0].isSpecialLevel: the first level must not be special"},
+      {"levels.json", "/levels/5/typeDifficult", "Brutal", "levels.json: levels[5].typeDifficult: \"Brutal\" is not one of Easy, Medium, Hard"},
+      {"levels.json", "/chapters", json::array(), "levels.json: chapters: must hold at least 1 entry"},
+      {"levels.json", "/difficulties/1/duration", 0, "levels.json: difficulties[1].duration: must be between"},
+      {"levels.json", "/difficulties/0/comboConfig/percentGood", 2, "levels.json: difficulties[0].comboConfig.percentGood: must be between 0 and 1"},
+      {"economy.json", "/offlineEarningConfig/2/cost", 1.5, "economy.json: offlineEarningConfig[2].cost: must be a whole number"},
+      {"economy.json", "/comboConfigs/0/color", "red", "economy.json: comboConfigs[0].color: must be a colour"},
+      {"economy.json", "/comboConfigs/2/typeCombo", "Bad", "economy.json: comboConfigs: no entry for the band Perfect"},
+      {"economy.json", "/screwQualityConfig/0/value", 1e39, "economy.json: screwQualityConfig[0].value: must be between"},
+      {"tools.json", "/tools/4/_typeDrill", 7, "tools.json: tools[4]._typeDrill: must be a string"},
+      {"tools.json", "/tools/0/_isDefault", false, "tools.json: tools[0]._isDefault: the first tool must be a default tool"},
+      {"tools.json", "/rareThresholds/1/levelDone", 5, "tools.json: rareThresholds[1].levelDone: must be greater than the threshold before it"},
+      {"tools.json", "/tools/1/_cost", 5000000000LL, "tools.json: tools[1]._cost: must be between 0 and 2147483647"},
+  };
+  for (const auto& c : cases) {
+    json j = GameContent::ReadJson(kShipped + "/" + c.file);
+    j[json::json_pointer(c.pointer)] = c.value;
+    std::string what;
+    try {
+      std::string file = std::string("content/") + c.file;
+      if (std::string(c.file) == "levels.json") GameContent::ParseLevels(j, file);
+      else if (std::string(c.file) == "economy.json") GameContent::ParseEconomy(j, file);
+      else GameContent::ParseTools(j, file);
+    } catch (const game::ContentError& e) {
+      what = e.what();
+    }
+    EXPECT_EQ(what.rfind(std::string("content/") + c.message, 0), 0u) << c.pointer << ": " << what;
+  }
+  // A member that is missing altogether.
+  json j = GameContent::ReadJson(kShipped + "/levels.json");
+  j["levels"][2].erase("modelGame");
+  EXPECT_THROW(GameContent::ParseLevels(j, "levels.json"), game::ContentError);
+}
+
+class AuthorTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("pt-author-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* f : {"levels.json", "economy.json", "tools.json"}) fs::copy_file(kShipped + "/" + f, dir_ / f);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  json Read(const char* f) const { return GameContent::ReadJson((dir_ / f).string()); }
+  void Write(const char* f, const json& j) const { GameContent::WriteJson((dir_ / f).string(), j); }
+  std::string Text(const char* f) const {
+    std::ifstream in(dir_ / f);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  int Run(const char* name) const {
+    const auto* command = game::AuthorCommands::Find(name);
+    EXPECT_NE(command, nullptr) << name;
+    return command ? command->run(dir_.string(), {}) : -1;
+  }
+  fs::path dir_;
+};
+
+TEST_F(AuthorTool, NameLevelsNumbersEverythingAndKeepsTheRest) {
+  json j = Read("levels.json");
+  j["levels"][3]["name"] = "junk";
+  j["levels"][3]["id"] = 77;
+  j["chapters"][1]["name"] = "";
+  j["difficulties"][2]["name"] = "x";
+  Write("levels.json", j);
+  ASSERT_EQ(Run("name-levels"), 0);
+  json out = Read("levels.json");
+  EXPECT_EQ(out["levels"][3]["name"], "Level 4");
+  EXPECT_EQ(out["levels"][3]["id"], 3);
+  EXPECT_EQ(out["chapters"][1]["name"], "Chapter 2");
+  EXPECT_EQ(out["difficulties"][2]["name"], "Hard");
+  // Everything else, member order included, is as shipped: the shipped file is already named.
+  std::ifstream shipped(kShipped + "/levels.json");
+  std::stringstream ss;
+  ss << shipped.rdbuf();
+  EXPECT_EQ(Text("levels.json"), ss.str());
+}
+
+TEST_F(AuthorTool, GenSpecialBonusIsFourTimesTheBaseTruncated) {
+  json j = Read("levels.json");
+  j["levels"][1]["baseCoin"] = 12.7;
+  Write("levels.json", j);
+  ASSERT_EQ(Run("gen-special-bonus"), 0);
+  json out = Read("levels.json");
+  EXPECT_EQ(out["levels"][1]["moneyBonus"], 50);
+  EXPECT_EQ(out["levels"][0]["moneyBonus"], 400);
+}
+
+TEST_F(AuthorTool, NameEconomyNamesBandsAndRows) {
+  json j = Read("economy.json");
+  j["comboConfigs"][0]["name"] = "?";
+  j["screwQualityConfig"][4]["name"] = "?";
+  j["screwQualityConfig"][4]["level"] = 40;
+  j["moneyBonusConfig"][2]["name"] = "?";
+  Write("economy.json", j);
+  ASSERT_EQ(Run("name-economy"), 0);
+  json out = Read("economy.json");
+  EXPECT_EQ(out["comboConfigs"][0]["name"], "Bad");
+  EXPECT_EQ(out["screwQualityConfig"][4]["name"], "Level 4");
+  EXPECT_EQ(out["screwQualityConfig"][4]["level"], 4);
+  EXPECT_EQ(out["moneyBonusConfig"][2]["name"], "Level2");
+}
+
+TEST_F(AuthorTool, GenOfflineEarningWritesFloatsInTheirShortestText) {
+  json j = Read("economy.json");
+  j["offlineEarningConfig"][0]["value"] = 100;
+  Write("economy.json", j);
+  ASSERT_EQ(Run("gen-offline-earning"), 0);
+  json out = Read("economy.json");
+  EXPECT_EQ(out["offlineEarningConfig"][1]["value"].dump(), "110.0");
+  EXPECT_EQ(out["offlineEarningConfig"][2]["value"].dump(), "121.0");
+  EXPECT_EQ(static_cast<float>(out["offlineEarningConfig"][3]["value"].get<double>()), 100.f * 1.1f * 1.1f * 1.1f);
+  EXPECT_NE(Text("economy.json").find("\n  \"rotMat\": {\n    \"color\""), std::string::npos);  // 2-space indent
+}
+
+TEST_F(AuthorTool, NameToolsAndABrokenFileIsLeftAlone) {
+  json j = Read("tools.json");
+  j["tools"][2]["name"] = "";
+  j["tools"][2]["_id"] = 9;
+  Write("tools.json", j);
+  ASSERT_EQ(Run("name-tools"), 0);
+  json out = Read("tools.json");
+  EXPECT_EQ(out["tools"][2]["name"], "Common---Tuvit---" + out["tools"][2]["_toolDrill"].get<std::string>());
+  EXPECT_EQ(out["tools"][2]["_id"], 2);
+  EXPECT_EQ(out["rareThresholds"][1]["name"], "Level 12");
+
+  out["tools"][1]["_typeTool"] = "Legendary";
+  Write("tools.json", out);
+  std::string before = Text("tools.json");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("name-tools"), 2);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("tools.json: tools[1]._typeTool:"), std::string::npos) << err;
+  EXPECT_EQ(Text("tools.json"), before);
+}
+
+TEST_F(AuthorTool, TheBinaryRunsASubcommandAndReportsBrokenContent) {
+  std::string bin = std::string(PT_BINARY_DIR) + "/perfect-torque-author";
+  if (!fs::exists(bin)) GTEST_SKIP() << "no " << bin;
+  std::string base = bin + " --content " + dir_.string() + " ";
+  EXPECT_EQ(std::system((base + "name-levels 2>/dev/null").c_str()), 0);
+  json j = Read("economy.json");
+  j["moneyBonusConfig"] = json::array();
+  Write("economy.json", j);
+  int status = std::system((base + "name-economy 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(std::system((base + "no-such-command 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
