@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Font.h"
 #include "game/scenes/Scenes.h"
 
 #ifndef PT_VERSION
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetVerbose(config.dev);
   engine::Application::SetVersion(PT_VERSION);
+  engine::ui::Font::SetContentDir(config.contentDir);
 
   auto setup = [](const engine::AppConfig& cfg) {
     if (cfg.demo) {
