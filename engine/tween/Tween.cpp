@@ -27,7 +27,7 @@ float Tween::Duration() const {
 
 float Tween::Elapsed() const {
   const detail::Cold* c = M().Resolve(*this);
-  return c ? static_cast<float>(std::max(0.0, M().HotOf(*c).elapsed)) : 0.f;
+  return c ? static_cast<float>(std::max(0.0, M().ElapsedOf(*c))) : 0.f;
 }
 
 Object* Tween::target() const {
@@ -69,12 +69,12 @@ Tween Tween::SetAutoKill(bool autoKill) const {
 }
 
 Tween Tween::Play() const {
-  if (detail::Cold* c = M().Resolve(*this)) M().HotOf(*c).flags &= ~detail::kPaused;
+  if (detail::Cold* c = M().Resolve(*this)) M().SetPaused(*c, false);
   return *this;
 }
 
 Tween Tween::Pause() const {
-  if (detail::Cold* c = M().Resolve(*this)) M().HotOf(*c).flags |= detail::kPaused;
+  if (detail::Cold* c = M().Resolve(*this)) M().SetPaused(*c, true);
   return *this;
 }
 

@@ -74,6 +74,7 @@ void TweenManager::Clear() {
   for (const Hot& h : hot_) slots.push_back(h.slot);
   hot_.clear();
   for (uint32_t s : slots) Release(s);
+  now_ = 0.0;
 }
 
 uint32_t TweenManager::AllocSlot() {
@@ -126,22 +127,36 @@ void TweenManager::Update(float dt) {
   if (updating_) return;
   if (everRegistered_ && systemToken_.expired()) Clear();
   updating_ = true;
+  now_ += dt;
+  const double now = now_;
   const size_t n = hot_.size();
   size_t w = 0;
   // One pass steps the tweens and closes the gaps left by dead ones, keeping creation order.
   // User code may add tweens (appended past n) or kill any: records are re-read by index.
   for (size_t i = 0; i < n; ++i) {
     Hot* h = &hot_[i];
-    if (!(h->flags & detail::kDead)) {
-      if (h->life && !h->life->object) {
-        h->flags |= detail::kDead;  // its target is gone
-      } else if (!(h->flags & (detail::kPaused | detail::kCompleted))) {
-        h->elapsed += dt;
-        if (h->elapsed >= -kEps) {
-          Advance(i);
+    const uint16_t f = h->flags;
+    // The plain case, inline: started, running, target alive, inside the current loop.
+    if ((f & (detail::kDead | detail::kPaused | detail::kCompleted | detail::kStarted)) == detail::kStarted &&
+        (!h->life || h->life->object)) {
+      const double el = now - h->start;
+      if (el < static_cast<double>(h->duration) - kEps) {
+        float t = std::clamp(static_cast<float>(el) * h->invDuration, 0.f, 1.f);
+        if (f & detail::kBackward) t = 1.f - t;
+        const uint32_t slot = h->slot;
+        h->apply(*this, *h, Evaluate(h->ease, t));
+        h = &hot_[i];
+        if ((f & detail::kHasOnUpdate) && !(h->flags & detail::kDead)) {
+          CallUpdate(slot);
           h = &hot_[i];
         }
+      } else {
+        Advance(i);
+        h = &hot_[i];
       }
+    } else if (!(f & detail::kDead)) {
+      Step(i);
+      h = &hot_[i];
     }
     if (h->flags & detail::kDead) {
       dead_.push_back(h->slot);
@@ -175,10 +190,20 @@ void TweenManager::Update(float dt) {
   }
 }
 
+void TweenManager::Step(size_t i) {
+  Hot& h = hot_[i];
+  if (h.life && !h.life->object) {
+    h.flags |= detail::kDead;  // its target is gone
+    return;
+  }
+  if (h.flags & (detail::kPaused | detail::kCompleted)) return;
+  if (now_ - h.start >= -kEps) Advance(i);  // else still in its delay
+}
+
 bool TweenManager::StartUp(size_t index) {
   Hot& h = hot_[index];
   h.flags |= detail::kStarted;
-  if (h.elapsed < 0.0) h.elapsed = 0.0;
+  if (h.start > now_) h.start = now_;
   if (h.flags & detail::kFromFixed) return true;
   uint32_t slot = h.slot;
   Cold& c = ColdOf(slot);
@@ -202,36 +227,36 @@ void TweenManager::Advance(size_t i) {
   if (!(hot_[i].flags & detail::kStarted) && !StartUp(i)) return;
   Hot& h = hot_[i];
   const double d = h.duration;
-  if (h.elapsed >= d - kEps) {
+  double el = now_ - h.start;
+  if (el >= d - kEps) {
     bool backward = (h.flags & detail::kBackward) != 0;
     const bool yoyo = (h.flags & detail::kYoyo) != 0;
     if (d <= 0.0) {  // zero length: loops would never end, so it simply completes
       Finish(i, backward);
       return;
     }
-    const double k = std::floor((h.elapsed + kEps) / d);  // loop ends passed, >= 1
-    if (h.loopsLeft >= 0 && k > h.loopsLeft) {
-      if (yoyo && (h.loopsLeft & 1)) backward = !backward;
+    int32_t& loopsLeft = ColdOf(h.slot).loopsLeft;
+    const double k = std::floor((el + kEps) / d);  // loop ends passed, >= 1
+    if (loopsLeft >= 0 && k > loopsLeft) {
+      if (yoyo && (loopsLeft & 1)) backward = !backward;
       Finish(i, backward);
       return;
     }
-    if (h.loopsLeft > 0) h.loopsLeft -= static_cast<int32_t>(k);
-    h.elapsed = std::max(0.0, h.elapsed - k * d);
+    if (loopsLeft > 0) loopsLeft -= static_cast<int32_t>(k);
+    el = std::max(0.0, el - k * d);
+    h.start = now_ - el;
     if (yoyo && std::fmod(k, 2.0) != 0.0) h.flags ^= detail::kBackward;
   }
-  float t = static_cast<float>(h.elapsed / d);
-  if (t > 1.f) t = 1.f;
-  if (h.flags & detail::kBackward) t = 1.f - t;
+  const float t = std::clamp(static_cast<float>(el / d), 0.f, 1.f);
   const uint32_t slot = h.slot;
   const bool onUpdate = (h.flags & detail::kHasOnUpdate) != 0;
-  h.apply(*this, h, Evaluate(h.ease, t));
+  h.apply(*this, h, Evaluate(h.ease, (h.flags & detail::kBackward) ? 1.f - t : t));
   if (onUpdate && !(hot_[i].flags & detail::kDead)) CallUpdate(slot);
 }
 
 void TweenManager::Finish(size_t i, bool backwardAtEnd) {
   Hot* h = &hot_[i];
   const uint32_t slot = h->slot;
-  h->elapsed = h->duration;
   h->apply(*this, *h, backwardAtEnd ? 0.f : 1.f);
   h = &hot_[i];
   if (h->flags & detail::kDead) return;  // killed by its own setter
@@ -252,8 +277,8 @@ void TweenManager::Finish(size_t i, bool backwardAtEnd) {
 
 void TweenManager::SetLoops(Cold& c, int loops, LoopType type) {
   c.loops = loops < 0 ? -1 : std::max(loops, 1);
+  c.loopsLeft = c.loops < 0 ? -1 : c.loops - 1;
   Hot& h = HotOf(c);
-  h.loopsLeft = c.loops < 0 ? -1 : c.loops - 1;
   if (type == LoopType::Yoyo)
     h.flags |= detail::kYoyo;
   else
@@ -261,9 +286,15 @@ void TweenManager::SetLoops(Cold& c, int loops, LoopType type) {
 }
 
 void TweenManager::SetDelay(Cold& c, float seconds) {
-  c.delay = seconds > 0.f && std::isfinite(seconds) ? seconds : 0.f;
+  const float delay = seconds > 0.f && std::isfinite(seconds) ? seconds : 0.f;
   Hot& h = HotOf(c);
-  if (!(h.flags & detail::kStarted)) h.elapsed = -static_cast<double>(c.delay);
+  if (!(h.flags & detail::kStarted)) {
+    if (h.flags & detail::kPaused)
+      c.pausedAt -= delay - c.delay;
+    else
+      h.start += delay - c.delay;  // counted from when the tween was made
+  }
+  c.delay = delay;
 }
 
 void TweenManager::SetTarget(Cold& c, const Object* target) {
@@ -287,8 +318,9 @@ void TweenManager::WriteFrom(Cold& c, const void* value, detail::ValueType type)
 
 void TweenManager::Restart(Cold& c, bool paused) {
   Hot& h = HotOf(c);
-  h.elapsed = -static_cast<double>(c.delay);
-  h.loopsLeft = c.loops < 0 ? -1 : c.loops - 1;
+  h.start = now_ + c.delay;
+  c.pausedAt = -static_cast<double>(c.delay);
+  c.loopsLeft = c.loops < 0 ? -1 : c.loops - 1;
   h.flags &= ~(detail::kCompleted | detail::kBackward | detail::kPaused);
   if (paused) h.flags |= detail::kPaused;
   const bool known = (h.flags & (detail::kStarted | detail::kFromFixed)) != 0;
@@ -300,6 +332,25 @@ void TweenManager::Restart(Cold& c, bool paused) {
   }
 }
 
+void TweenManager::SetPaused(Cold& c, bool paused) {
+  Hot& h = HotOf(c);
+  if (paused == ((h.flags & detail::kPaused) != 0) || (h.flags & detail::kCompleted)) return;
+  if (paused) {
+    c.pausedAt = now_ - h.start;
+    h.flags |= detail::kPaused;
+  } else {
+    h.start = now_ - c.pausedAt;
+    h.flags &= ~detail::kPaused;
+  }
+}
+
+double TweenManager::ElapsedOf(const Cold& c) const {
+  const Hot& h = HotOf(c);
+  if (h.flags & detail::kCompleted) return h.duration;
+  if (h.flags & detail::kPaused) return c.pausedAt;
+  return now_ - h.start;
+}
+
 void TweenManager::KillOne(Cold& c, bool complete) {
   const size_t i = c.hotIndex;
   Hot* h = &hot_[i];
@@ -309,7 +360,7 @@ void TweenManager::KillOne(Cold& c, bool complete) {
     if ((h->flags & detail::kStarted) || StartUp(i)) {
       h = &hot_[i];
       bool backward = (h->flags & detail::kBackward) != 0;
-      if ((h->flags & detail::kYoyo) && h->loopsLeft > 0 && (h->loopsLeft & 1)) backward = !backward;
+      if ((h->flags & detail::kYoyo) && c.loopsLeft > 0 && (c.loopsLeft & 1)) backward = !backward;
       uint32_t prev = running_;
       running_ = h->slot;
       h->apply(*this, *h, backward ? 0.f : 1.f);

@@ -73,9 +73,9 @@ struct Hot {
   static constexpr size_t kPayload = 24;
   ApplyFn apply;
   engine::detail::Life* life;  // target's life, or null; kept alive by Cold::lifeOwner
-  double elapsed;              // into the current loop; negative while the delay runs
+  double start;                // manager clock at which the current loop began (after the delay)
   float duration;
-  int32_t loopsLeft;  // loops after the current one; -1 for ever
+  float invDuration;  // 0 for a zero-length tween
   uint32_t slot;
   uint16_t flags;
   Ease ease;
@@ -92,7 +92,9 @@ struct Cold {
   bool inUse = false;
   ValueType valueType = ValueType::None;
   int32_t loops = 1;
+  int32_t loopsLeft = 0;  // loops after the current one; -1 for ever
   float delay = 0.f;
+  double pausedAt = 0.0;  // elapsed time when paused
   std::shared_ptr<engine::detail::Life> lifeOwner;
   Object* target = nullptr;
   StartFn start = nullptr;
@@ -203,6 +205,9 @@ class TweenManager {
   void SetDelay(detail::Cold& c, float seconds);
   void SetTarget(detail::Cold& c, const Object* target);
   void Restart(detail::Cold& c, bool paused);
+  void SetPaused(detail::Cold& c, bool paused);
+  /// Seconds into the current loop; negative while the delay runs.
+  double ElapsedOf(const detail::Cold& c) const;
   void KillOne(detail::Cold& c, bool complete);
   void WriteFrom(detail::Cold& c, const void* value, detail::ValueType type);
 
@@ -220,6 +225,7 @@ class TweenManager {
   void Clear();
   uint32_t AllocSlot();
   void Release(uint32_t slot);
+  void Step(size_t index);  // everything but the plain running case
   void Advance(size_t index);
   bool StartUp(size_t index);  // false when the tween died meanwhile
   void Finish(size_t index, bool backwardAtEnd);
@@ -230,6 +236,8 @@ class TweenManager {
   std::vector<std::unique_ptr<detail::Cold[]>> chunks_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dead_;  // slots to release after the pass
+  // Sum of the update times. Records hold when their loop began, so a pass only reads them.
+  double now_ = 0.0;
   uint32_t slotCount_ = 0;
   uint32_t running_ = kNoSlot;  // slot whose callback is executing
   bool updating_ = false;
@@ -250,15 +258,16 @@ TweenManager::Made TweenManager::Make(const Spec& spec) {
   c.hotIndex = static_cast<uint32_t>(hot_.size());
   c.valueType = spec.valueType;
   c.loops = 1;
+  c.loopsLeft = 0;
   c.delay = 0.f;
   c.start = spec.start;
   c.from = spec.from;
   detail::Hot& h = hot_.emplace_back();
   h.apply = spec.apply;
   h.life = nullptr;
-  h.elapsed = 0.0;
-  h.duration = spec.duration > 0.f ? spec.duration : 0.f;
-  h.loopsLeft = 0;
+  h.start = now_;
+  h.duration = spec.duration > 0.f && std::isfinite(spec.duration) ? spec.duration : 0.f;
+  h.invDuration = h.duration > 0.f ? 1.f / h.duration : 0.f;
   h.slot = slot;
   h.flags = spec.flags;
   h.ease = spec.ease;
