@@ -17,10 +17,17 @@ struct Spinner : engine::Component {
   }
 };
 
+// The bare runtime cost: an Update that only counts.
+struct Counter : engine::Component {
+  int ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+template <class TComponent>
 void BM_Tick(benchmark::State& state) {
   engine::Engine::Reset();
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+  for (int i = 0; i < n; ++i) engine::GameObject::Create("object")->AddComponent<TComponent>();
   engine::Engine::Tick(1.f / 60.f);  // Start runs outside the measurement
   for (auto _ : state) {
     engine::Input::NewFrame();
@@ -29,7 +36,8 @@ void BM_Tick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   engine::Engine::Reset();
 }
-BENCHMARK(BM_Tick)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick<Spinner>)->Name("BM_Tick/spinning_transform")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick<Counter>)->Name("BM_Tick/counting_only")->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
