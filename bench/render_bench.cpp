@@ -42,19 +42,21 @@ void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = engine::Renderer::stats().drawCalls;
+  state.counters["msaa"] = engine::Renderer::stats().msaaSamples;
   engine::Engine::Reset();
   backend.Close();
   engine::RenderSettings::Reset();
 }
 
-void BM_Demo200Shadowed(benchmark::State& s) { DemoFrames(s, true, 4); }
-void BM_Demo200NoShadows(benchmark::State& s) { DemoFrames(s, false, 4); }
-void BM_Demo200ShadowedNoMsaa(benchmark::State& s) { DemoFrames(s, true, 0); }
+// Settings as the game runs them (multisampling and shadow map picked for the rasteriser).
+void BM_Demo200Shadowed(benchmark::State& s) { DemoFrames(s, true, -1); }
+void BM_Demo200ShadowedMsaa4(benchmark::State& s) { DemoFrames(s, true, 4); }
+void BM_Demo200NoShadows(benchmark::State& s) { DemoFrames(s, false, -1); }
 
 }  // namespace
 
 BENCHMARK(BM_Demo200Shadowed)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Demo200ShadowedMsaa4)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Demo200NoShadows)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Demo200ShadowedNoMsaa)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -17,8 +17,27 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace engine {
 namespace {
+
+// SDL_Quit unloads the GL and audio drivers it loaded; what they still held then is left
+// unreachable and leak checkers report it as ours. Keep every loaded library until the process
+// ends, which is when they would go anyway.
+void PinLoadedLibraries() {
+#if defined(__linux__) && defined(__GLIBC__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
+}
 
 std::optional<Key> MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -136,6 +155,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   Haptics::Open();
   timings += ", haptics " + ms();
   Log::Info(timings);
+  PinLoadedLibraries();
   Application::SetURLOpener(OpenUrlWithSdl);
   keepCopy_ = !config.screenshotPath.empty();
   lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();

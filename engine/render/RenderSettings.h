@@ -13,8 +13,8 @@ struct RenderSettings {
   /// software rasteriser (llvmpipe shades every sample, which costs three times the frame).
   /// The environment variable PT_MSAA=N overrides either. Read when the target is made.
   static inline int msaaSamples = -1;
-  /// Side of the square shadow map, in texels.
-  static inline int shadowMapSize = 2048;
+  /// Side of the square shadow map, in texels; -1 picks 2048 on a GPU, 1024 on a software rasteriser.
+  static inline int shadowMapSize = -1;
   /// The shadow map covers the casters, but never more than this distance from the camera.
   static inline float shadowDistance = 40.f;
 
@@ -23,7 +23,7 @@ struct RenderSettings {
     ambientGroundColor = {0.30f, 0.27f, 0.25f, 1.f};
     ambientIntensity = 0.5f;
     msaaSamples = -1;
-    shadowMapSize = 2048;
+    shadowMapSize = -1;
     shadowDistance = 40.f;
   }
 };

@@ -276,7 +276,9 @@ void EnsureFrameTarget() {
 
 void EnsureShadowMap() {
   auto& s = S();
-  int size = std::clamp(RenderSettings::shadowMapSize, 128, 8192);
+  int wanted = RenderSettings::shadowMapSize;
+  if (wanted < 0) wanted = s.softwareRaster ? 1024 : 2048;
+  int size = std::clamp(wanted, 128, 8192);
   if (s.shadowFbo && s.shadowSize == size) return;
   if (s.shadowFbo) {
     glDeleteFramebuffers(1, &s.shadowFbo);
