@@ -1,6 +1,7 @@
 // Whole-game runs of the real binary: the snapshots of a lost level show the parts lower than
 // they started, and a won level ends with every screw judged.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +28,9 @@ class PlayScenarioTest : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
-  int Run(const std::string& script) {
+  int Run(const std::string& script, const std::string& env = "", const std::string& flags = "--headless") {
     std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy '" + bin_ + "' --headless --data data --content '" +
+    std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy " + env + " '" + bin_ + "' " + flags + " --data data --content '" +
                       PT_SOURCE_DIR "/content' --script script.txt > out.txt 2>&1";
     return std::system(cmd.c_str());
   }
@@ -84,6 +85,34 @@ TEST_F(PlayScenarioTest, PerfectOnEveryScrewWins) {
 TEST_F(PlayScenarioTest, ScrewCommandRejectsAnUnknownBand) {
   EXPECT_NE(Run("frames 1\nscrew sideways\n"), 0);
   EXPECT_NE(Output().find("script:2: screw: expected bad, good, perfect or over, got 'sideways'"), std::string::npos) << Output();
+}
+
+TEST_F(PlayScenarioTest, ScreenshotMidDriveShowsProductToolAndBandColour) {
+  int rc = Run("until PanelStart\nframes 2\ntap StartPanelScript.ClickStartGame\nscrew perfect\nframes 75\ndown\nframes 40\n",
+               "SDL_VIDEODRIVER=offscreen", "--screenshot shot.png");
+  if (rc != 0 && !fs::exists(dir_ / "shot.png")) GTEST_SKIP() << "no GL context here: " << Output();
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load((dir_ / "shot.png").c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  auto count = [&](int x0, int y0, int x1, int y1, auto match) {
+    int c = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
+        const stbi_uc* p = px + (static_cast<size_t>(y) * w + x) * 4;
+        c += match(p[0], p[1], p[2]);
+      }
+    return c;
+  };
+  // 40 held frames of a 60-frame drive: the screw, at the middle of the screen, wears Good's yellow.
+  int yellow = count(w / 2 - 60, h / 2 - 60, w / 2 + 60, h / 2 + 110,
+                     [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; });
+  // The stool's wood around it, and the robot arm's orange above it.
+  int wood = count(0, h / 3, w, h, [](int r, int g, int b) { return r > 170 && g > 100 && g < 200 && b > 40 && b < 150 && r - b > 60; });
+  int orange = count(0, 0, w, h / 2, [](int r, int g, int b) { return r > 180 && g > 70 && g < 150 && b < 80; });
+  stbi_image_free(px);
+  EXPECT_GT(yellow, 150);  // an undriven (silver) screw gives next to none
+  EXPECT_GT(wood, w * h / 20);
+  EXPECT_GT(orange, 200);
 }
 
 }  // namespace
