@@ -166,6 +166,17 @@ void GamePlayMananager::InstantiateModel() {
 }
 
 void GamePlayMananager::InitGame() {
+  // The pre-play checks may pick another level and come back here; a save that locks every level
+  // must not make that endless.
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(++v) {}
+    ~Depth() { --d; }
+  } depth(_initDepth);
+  if (_initDepth > static_cast<int>(LevelManager::I()->LevelDTOs().size()) + 2) {
+    engine::Log::Error("BUG: no playable level found from level " + std::to_string(Level_Playing()));
+    return;
+  }
   ResetVariable();
   _stateGame = TypeStateGame::Lobby;
   _levelDTO = LevelManager::I()->GetLevelByID(Level_Playing());

@@ -99,6 +99,7 @@ class GamePlayMananager : public Singleton<GamePlayMananager> {
   game::LevelDifficult _levelDifficult;
   game::TypeGameOver _typeGameOver = game::TypeGameOver::ScrewTooMuch;
   int _moneyInGame = 0;
+  int _initDepth = 0;
 };
 
 }  // namespace game

@@ -165,6 +165,19 @@ TEST_F(FlowTest, ASkippedSpecialLastLevelFallsBackToAPlayableOne) {
   EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Lobby);
 }
 
+TEST_F(FlowTest, ASaveThatLocksEveryLevelStillReachesTheLobby) {
+  GameData locked;
+  locked.productData = {ProductData(0, false, false), ProductData(1, false, false), ProductData(2, false, false)};
+  locked.chapterDatas = {true};
+  locked.toolData = {ToolData(0, true)};
+  engine::PlayerPrefs::SetString(DataManager::KEY_DATA, locked.ToText());
+  for (int i = 0; i < 3; ++i) engine::PlayerPrefs::SetInt("ShowSpecialPopUp_" + std::to_string(i), 1);
+  engine::LogCapture log;
+  LoadGame(MakeCatalogue(3));
+  EXPECT_TRUE(log.Contains("no playable level", engine::LogLevel::Error));
+  EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Lobby);
+}
+
 TEST_F(FlowTest, ALockedChapterSendsTheLobbyToTheHighestPlayableLevel) {
   LoadGame(MakeCatalogue(24, {11}));
   ReachLevel(14);
