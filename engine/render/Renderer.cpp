@@ -444,6 +444,7 @@ void ShadowPass(const std::vector<Group>& casterGroups, const Matrix4x4& lightVP
   glDisable(GL_CULL_FACE);  // open meshes (planes, quads) cast from both sides
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);  // depth only: lets the driver skip shading
   glUseProgram(s.depthProg);
   glUniformMatrix4fv(s.depthLightVP, 1, GL_FALSE, &lightVP[0][0]);
   for (const Group& g : casterGroups) {
@@ -451,6 +452,7 @@ void ShadowPass(const std::vector<Group>& casterGroups, const Matrix4x4& lightVP
     s.stats.shadowCasters += static_cast<int>(g.count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& right, const Vector3& up,
