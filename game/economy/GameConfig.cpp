@@ -66,23 +66,61 @@ void GameConfig::Extrapolate(int lastCost, float lastValue, int tableLength, int
   float value = lastValue;
   const float maxValue = std::numeric_limits<float>::max();
   for (int64_t i = 0; i < steps; ++i) {
-    float nextCost = cost * 1.02f;
-    float nextValue = multiplyValue ? value * 1.1f : value + 0.1f;
-    if (std::isinf(nextValue)) nextValue = std::copysign(maxValue, nextValue);
-    // Once neither the truncated cost nor the value can move any more, further steps change
-    // nothing: stop, so that an absurd level from a save still answers at once.
-    bool costStuck = std::fabs(nextCost) >= 2147483648.f || nextCost == cost;
-    if (costStuck && nextValue == value) {
-      if (i + 1 < steps)
+    bool costStuck = std::fabs(cost) >= 2147483648.f || cost * 1.02f == cost;
+    if (costStuck) {
+      // The truncated cost cannot move any more: only the value does. An absurd level from a save
+      // must still answer at once, so the additive value is stepped a binade at a time.
+      int64_t left = steps - i;
+      if (left > 1 && std::fabs(cost) >= 2147483648.f)
         engine::Log::Warning("Upgrade level " + std::to_string(level) + " is past the end of every sensible table");
+      if (!multiplyValue) {
+        value = AddTenthRepeated(value, left);
+        break;
+      }
+      for (; left > 0; --left) {
+        float next = value * 1.1f;
+        if (std::isinf(next)) next = std::copysign(maxValue, next);
+        if (next == value) break;
+        value = next;
+      }
       break;
     }
-    cost = nextCost;
-    value = nextValue;
+    cost = cost * 1.02f;
+    if (multiplyValue) {
+      value = value * 1.1f;
+      if (std::isinf(value)) value = std::copysign(maxValue, value);
+    } else {
+      value = value + 0.1f;
+    }
   }
   outLevel = level;
   outCost = SaturateToInt(cost);
   outValue = RoundOneDecimal(value);
+}
+
+float GameConfig::AddTenthRepeated(float value, int64_t steps) {
+  while (steps > 0) {
+    float next = value + 0.1f;
+    if (next == value) break;  // 0.1 is below half a unit of the last place: nothing moves
+    if (value >= 1.f) {
+      // From 1 on, 0.1 never rounds to a tie, so inside one binade every step adds the same d.
+      // Take in one go the steps that keep the sum below the binade's top with room for one more.
+      float d = next - value;
+      int e = 0;
+      std::frexp(value, &e);
+      double top = std::ldexp(1.0, e);
+      auto bulk = static_cast<int64_t>(std::floor((top - static_cast<double>(value)) / static_cast<double>(d))) - 1;
+      if (bulk > 1) {
+        if (bulk > steps) bulk = steps;
+        value = static_cast<float>(static_cast<double>(value) + static_cast<double>(bulk) * static_cast<double>(d));
+        steps -= bulk;
+        continue;
+      }
+    }
+    value = next;
+    --steps;
+  }
+  return value;
 }
 
 ScrewQualityConfig GameConfig::GetScrewQualityConfig(int level) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Economy tables: combo presentation per band and the capacity, quality and marketing tables,
 // which answer for any upgrade level by extrapolating past their last row.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -45,6 +46,8 @@ class GameConfig : public Singleton<GameConfig> {
 
   /// The extrapolation shared by the three tables. `multiplyValue` selects value × 1.1 per step
   /// (marketing) over value + 0.1 (capacity, quality). Sets level, value and cost of `row`.
+  /// `value` + 0.1 in float arithmetic, `steps` times, with the same result as the plain loop.
+  static float AddTenthRepeated(float value, int64_t steps);
   static void Extrapolate(int lastCost, float lastValue, int tableLength, int level, bool multiplyValue,
                           int& outLevel, float& outValue, int& outCost);
 };

@@ -80,6 +80,15 @@ TEST_F(GameConfigTest, AnyLevelFromASaveAnswersAtOnceWithSaturatedValues) {
   EXPECT_EQ(Config(0, 1.f, 1.f)->GetScrewQualityConfig(INT32_MAX).cost, 0);
 }
 
+TEST(EconomySteps, TheFastAdditiveStepsMatchThePlainLoop) {
+  for (float start : {0.f, 0.95f, 1.f, 1.05f, 7.3f, 1000.05f, 131071.9f, 2097151.5f, -3.2f})
+    for (int64_t steps : {int64_t{1}, int64_t{2}, int64_t{17}, int64_t{1000}, int64_t{123457}, int64_t{3000000}}) {
+      float plain = start;
+      for (int64_t i = 0; i < steps; ++i) plain = plain + 0.1f;
+      EXPECT_EQ(GameConfig::AddTenthRepeated(start, steps), plain) << start << " x" << steps;
+    }
+}
+
 TEST_F(GameConfigTest, ComboEntriesAndTheirMaterials) {
   auto* g = engine::GameObject::Create("GameConfig")->AddComponent<GameConfig>();
   g->_rotMat = engine::Material::Make(engine::Color::white());
