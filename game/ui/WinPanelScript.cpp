@@ -1,0 +1,257 @@
+#include "game/ui/WinPanelScript.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/UITweens.h"
+#include "game/core/DataManager.h"
+#include "game/core/GamePlayMananager.h"
+#include "game/core/Static.h"
+#include "game/core/UtilGame.h"
+#include "game/economy/PanelUnlockRareTool.h"
+#include "game/economy/ToolConfig.h"
+#include "game/services/AdsManager.h"
+#include "game/services/ServicesManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace tw = engine::tween;
+using engine::tween::Ease;
+
+namespace {
+
+void SetOn(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+
+void SetParentOn(engine::ui::Label* label, bool on) {
+  if (!label) return;
+  if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(on);
+}
+
+// The countdown border: full at once, then drained over 5 s.
+void StartCountdown(engine::ui::Image* border) {
+  if (!border) return;
+  engine::Ref<engine::ui::Image> ref(border);
+  tw::DOFillAmount(border, 1.f, 0.f).OnComplete([ref] {
+    if (auto* b = ref.Get()) tw::DOFillAmount(b, 0.f, 5.f);
+  });
+}
+
+std::string Dollars(int64_t v) { return " $" + UtilGame::FormatMoneyUnit(v); }
+
+}  // namespace
+
+std::string WinPanelScript::PercentText(float fill) {
+  return std::to_string(static_cast<int>(fill * 100.f)) + "%";
+}
+
+void WinPanelScript::ActiveMe(Action callBack) {
+  PanelBase::ActiveMe(std::move(callBack));
+
+  float progress1 = 0.f, progress2 = 0.f;
+  const ToolDTO* rareTool = nullptr;
+  ToolConfig::I()->CheckUnlockRareScrew(progress1, progress2, rareTool);
+
+  if (rareTool) {
+    _rareTool = *rareTool;
+    _progress2 = progress2;
+    _handOver = progress2 >= 1.f;
+    // Without a rare-tool panel to hand over to, a full bar would leave the player with no way
+    // out: keep the buttons, and the reward for a later win.
+    if (_handOver && !UIManager::I()->GetPanel<PanelUnlockRareTool>(TypePanelUI::PanelUnlockRareTool)) {
+      engine::Log::Warning("PanelUnlockRareTool not register");
+      _handOver = false;
+    }
+    if (auto* bar = _loadingRareTool.Get()) {
+      bar->SetFillAmount(progress1);
+      if (auto* pct = _tmpPercentRareTool.Get()) pct->SetText(PercentText(progress1));
+      engine::Ref<engine::ui::Image> barRef(bar);
+      engine::Ref<engine::ui::Label> pctRef(_tmpPercentRareTool);
+      engine::Ref<WinPanelScript> self(this);
+      tw::DOFillAmount(bar, progress2, 0.5f)
+          .SetDelay(0.25f)
+          .OnUpdate([barRef, pctRef] {
+            auto* b = barRef.Get();
+            auto* p = pctRef.Get();
+            if (b && p) p->SetText(PercentText(b->fillAmount()));
+          })
+          .OnComplete([self] {
+            if (auto* win = self.Get()) win->OnRareBarFilled();
+          });
+    }
+    if (_handOver) {
+      SetOn(_btnClaimX3.Get(), false);
+      SetOn(_btnContinue.Get(), false);
+      SetOn(_btnNoThanks.Get(), false);
+    } else {
+      LoadUIBtn();
+    }
+  } else {
+    LoadUIBtn();
+  }
+  TextAnim();
+}
+
+void WinPanelScript::OnRareBarFilled() {
+  if (_progress2 < 1.f) return;
+  if (auto* pct = _tmpPercentRareTool.Get()) pct->SetText("100%");
+  if (!_handOver) return;
+  auto* ui = UIManager::I();
+  if (auto* rare = ui->GetPanel<PanelUnlockRareTool>(TypePanelUI::PanelUnlockRareTool)) rare->SetRareTool(_rareTool);
+  ui->Show(TypePanelUI::PanelUnlockRareTool, nullptr, 0.f);
+  ui->Hide(TypePanelUI::PanelGameWin, nullptr);
+  auto* data = DataManager::I();
+  data->GameData().idRareToolCheck += 1;
+  data->GameData().totalLevelDone = 0;
+  data->SaveData();
+}
+
+void WinPanelScript::DeActiveMe(Action callBack) { PanelBase::DeActiveMe(std::move(callBack)); }
+
+void WinPanelScript::LoadUIBtn() {
+  if (auto* caption = _tmpClaimX3.Get()) caption->SetText("CLAIM x" + std::to_string(Static::ValueMultipleMoney));
+  StartCountdown(_boderBtnClaimX3.Get());
+
+  // The very first win of a new player never offers the video.
+  bool offered = engine::PlayerPrefs::GetInt("FIRST_PLAY_" + std::to_string(1), 0) != 0 &&
+                 AdsManager::I()->IsHasRewardVideo();
+  SetOn(_btnNoThanks.Get(), offered);
+  SetOn(_btnClaimX3.Get(), offered);
+  SetOn(_btnContinue.Get(), !offered);
+  if (offered)
+    if (auto* b = _btnNoThanks.Get()) {
+      b->transform()->SetLocalScale(engine::Vector3{0.f});
+      tw::DOScale(b->transform(), 1.f, 0.5f).SetDelay(3.f).SetEase(Ease::OutBack);
+    }
+}
+
+void WinPanelScript::TextAnim() {
+  auto* flow = GamePlayMananager::I();
+  const LevelDTO& level = flow->LevelDTO();
+  const int total = flow->Money_In_Game();
+  const int bonus = level.isSpecialLevel ? level.moneyBonus : 0;
+  const int income = static_cast<int>(static_cast<int64_t>(total) - bonus);
+
+  engine::Ref<engine::ui::Label> incomeRef(_tmpIncome);
+  if (auto* t = _tmpIncome.Get()) {
+    t->SetText(" $0");
+    _countIncome = 0;
+    tw::To([this] { return _countIncome; },
+           [this, incomeRef](int v) {
+             _countIncome = v;
+             if (auto* l = incomeRef.Get()) l->SetText(Dollars(v));
+           },
+           income, 0.5f)
+        .SetTarget(this)
+        .SetDelay(0.25f)
+        .OnComplete([incomeRef, income] {
+          if (auto* l = incomeRef.Get()) l->SetText(Dollars(income));
+        });
+  }
+
+  if (level.isSpecialLevel) {
+    engine::Ref<engine::ui::Label> bonusRef(_tmpBonus);
+    if (auto* t = _tmpBonus.Get()) {
+      t->SetText(" $0");
+      SetParentOn(t, true);
+      _countBonus = 0;
+      tw::To([this] { return _countBonus; },
+             [this, bonusRef](int v) {
+               _countBonus = v;
+               if (auto* l = bonusRef.Get()) l->SetText(Dollars(v));
+             },
+             bonus, 0.5f)
+          .SetTarget(this)
+          .SetDelay(0.25f)
+          .OnComplete([bonusRef, bonus] {
+            if (auto* l = bonusRef.Get()) l->SetText(Dollars(bonus));
+          });
+    }
+    // One line shows, the larger (income on a tie).
+    if (bonus <= income) SetParentOn(_tmpBonus.Get(), false);
+    else SetParentOn(_tmpIncome.Get(), false);
+  } else {
+    SetParentOn(_tmpBonus.Get(), false);
+  }
+
+  if (_monneyPoint) {
+    engine::Ref<AlignIconByText> pointRef(_monneyPoint);
+    engine::Ref<engine::Transform> vRef(_imgV);
+    _countTotal = 0;
+    tw::To([this] { return _countTotal; },
+           [this, pointRef](int v) {
+             _countTotal = v;
+             if (auto* p = pointRef.Get()) p->SetText(UtilGame::FormatMoneyUnit(v));
+           },
+           total, 0.5f)
+        .SetTarget(this)
+        .SetDelay(0.5f)
+        .OnComplete([pointRef, vRef, total] {
+          auto* p = pointRef.Get();
+          if (!p) return;
+          p->SetText(UtilGame::FormatMoneyUnit(total));
+          auto* icon = p->_icon.Get();
+          auto* v = vRef.Get();
+          if (icon && v) {
+            engine::Vector3 pos = v->localPosition();
+            pos.x = -icon->localPosition().x;
+            v->SetLocalPosition(pos);
+          }
+        });
+  }
+
+  if (auto* t = tittle.Get()) tw::DOShakeScale(t, 1.f, 1.f, 10, 90.f, true).SetDelay(0.25f);
+}
+
+void WinPanelScript::ClickClamX3() {
+  engine::Ref<WinPanelScript> self(this);
+  AdsManager::I()->ShowReward("ad_rewardothers", "Level Complete Coin Multiplier", [self] {
+    // The ad manager outlives the scene: the grant may come after this screen is gone.
+    if (auto* win = self.Get()) win->GrantMultiplier();
+  });
+  ServicesManager::I()->ButtonClick("PanelGameWin", "Button_ClamX3");
+}
+
+void WinPanelScript::GrantMultiplier() {
+  if (auto* b = _btnClaimX3.Get()) b->SetInteractable(false);
+  SetOn(_btnNoThanks.Get(), false);
+
+  auto* flow = GamePlayMananager::I();
+  const int64_t base = flow->Money_In_Game();
+  const int64_t multiple = Static::ValueMultipleMoney;
+  const int64_t end = base * multiple;
+  flow->AddMONEY(base * (multiple - 1));
+
+  engine::Ref<AlignIconByText> pointRef(_monneyPoint);
+  _countClaim = base;
+  tw::To([this] { return _countClaim; },
+         [this, pointRef](int64_t v) {
+           _countClaim = v;
+           if (auto* p = pointRef.Get()) p->SetText(UtilGame::FormatMoneyUnit(v));
+         },
+         end, 0.5f)
+      .SetTarget(this)
+      .OnComplete([pointRef, end] {
+        if (auto* p = pointRef.Get()) p->SetText(UtilGame::FormatMoneyUnit(end));
+        if (!Static::IsShowOfflineEarning) {
+          GamePlayMananager::I()->RestartGame(1.25f, nullptr);
+        } else {
+          // The offline-earnings panel reloads when it closes.
+          Static::IsNeedReloadSceneInOfflineEarning = true;
+        }
+      });
+}
+
+void WinPanelScript::ClickNoThanks() {
+  GamePlayMananager::I()->RestartGame(0.f, nullptr);
+  ServicesManager::I()->ButtonClick("PanelGameWin", "Button_ClosePanelWin");
+}
+
+void WinPanelScript::ClickContinue() { ClickNoThanks(); }
+
+}  // namespace game
