@@ -200,6 +200,8 @@ void RunBinary(const std::string& prefix, const std::string& name) {
 
 TEST(DemoBinary, RendersOffscreen) { RunBinary("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "offscreen"); }
 
+TEST(DemoBinary, RendersOnGlEsToo) { RunBinary("PT_GL=es SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "gles"); }
+
 TEST(DemoBinary, RendersUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   RunBinary("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a", "xvfb");
