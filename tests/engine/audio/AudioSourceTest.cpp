@@ -158,3 +158,38 @@ TEST(HapticsCount, EveryPulseIsCountedWithOrWithoutADevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The SDL_mixer device (dummy driver): the same state as the silent backend, and channels that
+// follow it without crashing when clips, sources and the device go away in any order.
+TEST(AudioDeviceMixer, SourcesDriveRealChannelsWithTheSameState) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Engine::Reset();
+  if (!AudioDevice::Open()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  {
+    auto* src = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    auto whine = AudioClip::DrillWhine(0.5f);
+    src->SetClip(whine);
+    src->SetLoop(true);
+    src->Play();
+    src->PlayOneShot(AudioClip::Click());
+    src->SetVolume(0.3f);
+    src->Pause();
+    src->UnPause();
+    for (int i = 0; i < 60; ++i) engine::Engine::Tick(1.f / 60.f);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(src->oneShotCount(), 0);
+    src->SetLoop(false);
+    for (int i = 0; i < 40; ++i) engine::Engine::Tick(1.f / 60.f);
+    EXPECT_FALSE(src->isPlaying());
+    src->Play();
+    Object::Destroy(src->gameObject());
+    engine::Engine::Tick(1.f / 60.f);
+  }
+  engine::Engine::Reset();
+  AudioDevice::Close();
+  EXPECT_FALSE(AudioDevice::isOpen());
+}
+
+}  // namespace
