@@ -105,20 +105,22 @@ GameObject* BuildSparks(Transform* parent) {
   auto* root = Root("Eff_Screw", TypeEffect::Eff_Screw, 2, parent);
   auto* ps = Particles("Sparks", root->transform());
   ps->loop = true;
-  ps->rateOverTime = 55.f;
-  ps->startLifetime = 0.22f;
-  ps->startLifetimeRandom = 0.18f;
-  ps->startSpeed = 1.1f;
+  ps->rateOverTime = 90.f;
+  ps->startLifetime = 0.14f;
+  ps->startLifetimeRandom = 0.16f;
+  ps->startSpeed = 0.7f;
   ps->startSpeedRandom = 1.1f;
-  ps->startSize = 0.025f;
-  ps->startSizeRandom = 0.025f;
-  ps->startColor = {1.f, 0.86f, 0.45f, 1.f};
-  ps->colorOverLifetimeEnd = {1.f, 0.35f, 0.05f, 1.f};
-  ps->sizeOverLifetimeEnd = 0.3f;
-  ps->gravityModifier = 0.35f;
-  ps->coneAngle = 70.f;
+  ps->startSize = 0.08f;
+  ps->startSizeRandom = 0.06f;
+  // Alpha blended: added light would wash out to white over pale wood and sky.
+  ps->startColor = {1.f, 0.98f, 0.7f, 1.f};
+  ps->colorOverLifetimeEnd = {1.f, 0.5f, 0.05f, 1.f};
+  ps->sizeOverLifetimeEnd = 0.45f;
+  ps->endAlpha = 0.7f;
+  ps->sprite = SharedArt().sparkle;
+  ps->gravityModifier = 0.3f;
+  ps->coneAngle = 75.f;
   ps->shapeRadius = 0.03f;
-  ps->additive = true;
   auto* flash = Particles("Flash", root->transform());
   flash->loop = true;
   flash->rateOverTime = 14.f;
@@ -134,7 +136,7 @@ GameObject* BuildSparks(Transform* parent) {
 // A pulsing ring around the screw while it is driven, lying across the screw's axis.
 GameObject* BuildGlowRing(Transform* parent) {
   auto* root = Root("Eff_Circle_Glow", TypeEffect::Eff_Circle_Glow, 2, parent);
-  auto* ring = Sprite("Ring", root->transform(), SharedArt().ring, {0.45f, 0.9f, 1.f, 0.95f}, true, false);
+  auto* ring = Sprite("Ring", root->transform(), SharedArt().ring, {0.25f, 0.8f, 1.f, 0.9f}, false, false);
   ring->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
   ring->transform()->SetLocalScale(Vector3{0.45f});
   auto* breathe = ring->gameObject()->AddComponent<CloudScale>();
@@ -143,7 +145,7 @@ GameObject* BuildGlowRing(Transform* parent) {
   breathe->m_punchValue = {0.12f, 0.12f, 0.f};
   breathe->m_loop = true;
   breathe->m_playOnAwake = true;
-  auto* glow = Sprite("Glow", root->transform(), SharedArt().dot, {0.35f, 0.8f, 1.f, 0.45f}, true, true);
+  auto* glow = Sprite("Glow", root->transform(), SharedArt().dot, {0.35f, 0.8f, 1.f, 0.3f}, true, true);
   glow->transform()->SetLocalScale(Vector3{0.45f});
   auto* motes = Particles("Motes", root->transform());
   motes->loop = true;
@@ -195,20 +197,20 @@ GameObject* BuildWinBurst(Transform* parent) {
   int i = 0;
   for (const Color& c : colours) {
     auto* ps = Particles(("Confetti" + std::to_string(i)).c_str(), root->transform());
-    ps->transform()->SetLocalPosition({0.f, 0.3f, 0.f});
+    ps->transform()->SetLocalPosition({0.f, 0.6f, 0.f});
     ps->duration = 2.5f;
-    ps->bursts = {{0.f, 30}, {0.35f, 12}};
-    ps->startLifetime = 1.8f;
-    ps->startLifetimeRandom = 0.6f;
-    ps->startSpeed = 4.f;
-    ps->startSpeedRandom = 3.f;
-    ps->startSize = 0.09f;
-    ps->startSizeRandom = 0.06f;
+    ps->bursts = {{0.f, 34}, {0.3f, 14}};
+    ps->startLifetime = 1.9f;
+    ps->startLifetimeRandom = 0.5f;
+    ps->startSpeed = 2.2f;
+    ps->startSpeedRandom = 2.4f;
+    ps->startSize = 0.045f;
+    ps->startSizeRandom = 0.04f;
     ps->startColor = c;
-    ps->gravityModifier = 0.45f;
-    ps->drag = 0.9f;
-    ps->coneAngle = 38.f + 6.f * static_cast<float>(i);
-    ps->shapeRadius = 0.35f;
+    ps->gravityModifier = 0.3f;
+    ps->drag = 1.4f;
+    ps->coneAngle = 50.f + 8.f * static_cast<float>(i);
+    ps->shapeRadius = 0.3f;
     ps->endAlpha = 0.2f;
     ps->sprite = SharedArt().confetti;
     ++i;
