@@ -14,6 +14,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/ObjectMove.h"
+#include "game/play/ProductIcon.h"
 #include "game/play/Screw.h"
 #include "game/play/ToolDrill.h"
 #include "game/play/ToolDrillControl.h"
@@ -26,6 +27,12 @@ using engine::Vector3;
 game::ToolDrill* ModelGame::ToolDrill() const {
   auto* holder = _toolDrillControl.Get();
   return holder ? holder->ToolDrill() : nullptr;
+}
+
+engine::SpritePtr ModelGame::Icon() const {
+  if (_icon) return _icon;
+  auto* go = gameObject();
+  return go ? ProductIcon::Get(go->name()) : nullptr;
 }
 
 void ModelGame::Init() {

@@ -46,7 +46,8 @@ class ModelGame : public engine::Component {
   engine::Vector3 _deltaClick{0.f};
 
   const std::vector<ModelGameDTO>& ObjectGameStates() const { return _objectGameStates; }
-  const engine::SpritePtr& Icon() const { return _icon; }
+  /// The authored picture, else one drawn from this product's template (null without GL).
+  engine::SpritePtr Icon() const;
   void SetIcon(engine::SpritePtr icon) { _icon = std::move(icon); }
   engine::Color PlaneColor() const { return _planeColor; }
   void SetPlaneColor(engine::Color c) { _planeColor = c; }
