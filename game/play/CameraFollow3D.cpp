@@ -60,6 +60,7 @@ void CameraFollow3D::DoWinLoseNew(engine::Transform* trCamMove, engine::Vector3 
 void CameraFollow3D::KillTween() { engine::tween::Kill(transform()); }
 
 void CameraFollow3D::DoZoomOutIn() {
+  if (!_camera) _camera = GetComponent<engine::Camera>();
   if (!_camera) return;
   // Each pulse has its own working value, as two pulses may overlap; the tweens are bound to
   // the director, not to the transform, so KillTween leaves them running.

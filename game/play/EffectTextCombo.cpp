@@ -8,7 +8,9 @@
 
 namespace game {
 
-void EffectTextCombo::Awake() {
+void EffectTextCombo::Awake() { FindRect(); }
+
+void EffectTextCombo::FindRect() {
   if (!_rectTransform) _rectTransform = dynamic_cast<engine::ui::RectTransform*>(transform());
 }
 
@@ -18,6 +20,7 @@ void EffectTextCombo::CopyAlphaToLabel() {
 
 void EffectTextCombo::Show(TypeCombo typeCombo) {
   if (_isShow) return;
+  FindRect();  // the widget waits inactive, so its Awake may not have run yet
   if (!_rectTransform || !_tmpCombo || !_imgCombo) return;
   _isShow = true;
   _rectTransform->SetAnchoredPosition3D(_posShow);

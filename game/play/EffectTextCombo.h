@@ -29,6 +29,7 @@ class EffectTextCombo : public engine::Component {
   static EffectTextCombo* Create(engine::Transform* parent);
 
  private:
+  void FindRect();
   void CopyAlphaToLabel();
   engine::Color _colorText = engine::Color::white();
 };

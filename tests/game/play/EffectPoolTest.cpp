@@ -9,6 +9,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/GameConfig.h"
 #include "game/play/EffectController.h"
 #include "game/play/EffectObject.h"
@@ -210,6 +213,17 @@ TEST_F(ComboTextTest, AComboJudgedWhileShowingIsNotShown) {
   combo->Show(game::TypeCombo::Perfect);  // idle again: shows
   EXPECT_EQ(combo->_tmpCombo->text(), "Perfect");
   EXPECT_EQ(combo->_tmpCombo->color(), kPerfect.WithAlpha(0.f));
+}
+
+TEST_F(ComboTextTest, AHandBuiltWidgetThatNeverWokeStillShows) {
+  auto* rt = engine::ui::RectTransform::Create("Combo", combo->transform()->parent());
+  rt->gameObject()->SetActive(false);
+  auto* widget = rt->gameObject()->AddComponent<game::EffectTextCombo>();
+  widget->_tmpCombo = engine::ui::RectTransform::Create("T", rt)->gameObject()->AddComponent<engine::ui::Label>();
+  widget->_imgCombo = engine::ui::RectTransform::Create("I", rt)->gameObject()->AddComponent<engine::ui::Image>();
+  widget->Show(game::TypeCombo::Perfect);
+  EXPECT_TRUE(rt->gameObject()->activeSelf());
+  EXPECT_EQ(widget->_tmpCombo->text(), "Perfect");
 }
 
 }  // namespace
