@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/backend/App.h"
 #include "engine/backend/ScriptRunner.h"
 #include "engine/backend/Snapshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,6 +20,7 @@
 #include "game/ui/EffectScaleButton.h"
 #include "game/ui/PanelAllGame.h"
 #include "game/ui/PanelInGame.h"
+#include "game/ui/PanelsBuilder.h"
 #include "game/ui/PreLoadingControl.h"
 #include "game/ui/StartPanelScript.h"
 #include "game/ui/UIAllGame.h"
@@ -109,25 +113,26 @@ StartPanelScript* BuildStart(Transform* canvas) {
   auto* top = S::Node("Top", root, S::kTop, {0.f, 0.f}, {1080.f, 600.f});
   panel->m_elementAnims.push_back(SlideIn(top, {0.f, 520.f, 0.f}, {0.f, 0.f, 0.f}));
 
-  auto* earning = S::Card("EarningCard", top, S::kTop, {0.f, -300.f}, {640.f, 190.f}, S::kCard, 44.f);
-  S::Text("Caption", earning->transform(), S::kCenter, {0.f, 52.f}, {600.f, 50.f}, "LEVEL REWARD", 34.f,
+  // High enough to leave the object in view below it.
+  auto* earning = S::Card("EarningCard", top, S::kTop, {0.f, -228.f}, {640.f, 176.f}, S::kCard, 44.f);
+  S::Text("Caption", earning->transform(), S::kCenter, {0.f, 48.f}, {600.f, 50.f}, "LEVEL REWARD", 34.f,
           S::kInkSoft);
-  auto* value = S::Text("MaxEarning", earning->transform(), S::kCenter, {40.f, -22.f}, {420.f, 100.f}, "0", 84.f);
+  auto* value = S::Text("MaxEarning", earning->transform(), S::kCenter, {40.f, -20.f}, {420.f, 100.f}, "0", 84.f);
   value->SetAlignment(TextAlignment::Left);
   auto* align = value->gameObject()->AddComponent<AlignIconByText>();
   align->_tmp = value;
-  align->_icon = S::Coin("Coin", value->transform(), S::kCenter, {-158.f, 0.f}, 76.f)->transform();
-  align->_offsetStart = -158.f;
+  align->_icon = S::Coin("Coin", value->transform(), S::kCenter, {-150.f, 0.f}, 76.f)->transform();
+  align->_offsetStart = -150.f;
   align->_spaceOneText = 54.f;
   panel->_txtMaxEarning = align;
 
-  auto* gainRt = S::Node("EffUpgrade", top, S::kTop, S::kCenter, {200.f, -330.f}, {320.f, 90.f});
+  auto* gainRt = S::Node("EffUpgrade", top, S::kTop, S::kCenter, {200.f, -260.f}, {320.f, 90.f});
   auto* gain = S::Text("Text", gainRt, S::kCenter, {0.f, 0.f}, {320.f, 90.f}, "+0", 64.f, S::kGreen);
   gainRt->gameObject()->SetActive(false);
   panel->_effUpgrade = gainRt;
   panel->_tmpEffUpgrade = gain;
-  panel->_posStart = {200.f, -330.f, 0.f};
-  panel->_posEnd = {200.f, -210.f, 0.f};
+  panel->_posStart = {200.f, -260.f, 0.f};
+  panel->_posEnd = {200.f, -150.f, 0.f};
 
   auto* bottom = S::Node("Bottom", root, S::kBottom, {0.f, 0.f}, {1080.f, 820.f});
   panel->m_elementAnims.push_back(SlideIn(bottom, {0.f, -820.f, 0.f}, {0.f, 0.f, 0.f}));
@@ -201,10 +206,11 @@ PanelAllGame* BuildAllGame(Transform* canvas) {
   return panel;
 }
 
-// ---- stand-ins for screens of later work ----
+// ---- stand-in for the special-level offer of later work ----
 
-// The flow controller opens these and nothing else leads on from them yet; without a way out the
-// player would be stuck on an empty screen. Each is a bare notice with the panel's way on.
+// The flow controller hides the home screen and the overlay to open the offer; without a panel
+// there the player would be left with no way on. A bare notice with the decline path only. (The
+// rare-tool panel is left unregistered: the win screen then keeps the reward for a later win.)
 PanelBase* StandIn(Transform* canvas, TypePanelUI type, const std::string& title, const std::string& binding,
                    std::function<void()> onContinue) {
   auto* root = S::Full(ToString(type), canvas);
@@ -233,10 +239,6 @@ void BuildStandIns(Transform* canvas, UIManager& ui) {
         manager->Show(TypePanelUI::PanelAllGame, nullptr, 0.f);
         manager->Show(TypePanelUI::PanelStart, nullptr, 0.f);
       })));
-  ui._panelDTOs.push_back(PanelDTO::Make(
-      TypePanelUI::PanelUnlockRareTool,
-      StandIn(canvas, TypePanelUI::PanelUnlockRareTool, "New tool on the way!", "PanelUnlockRareTool.ClickNoThanks",
-              [] { GamePlayMananager::I()->RestartGame(0.f, nullptr); })));
 }
 
 }  // namespace
@@ -251,8 +253,13 @@ void BuildGameUI(UIManager& ui) {
   ui._panelDTOs.push_back(PanelDTO::Make(TypePanelUI::PanelInGame, inGame));
   ui._panelDTOs.push_back(PanelDTO::Make(TypePanelUI::PanelAllGame, allGame));
   BuildStandIns(canvas, ui);
-  // PANELS BUILDER: the win, lose, tutorial, rating, settings and notice panels are built here, on
-  // top of the rest, once game/ui/PanelsBuilder.h exists.
+  // The end-of-level and pop-up panels cover all of the above.
+  PanelsSetup panels;
+  panels.root = S::Full("Panels", canvas);
+  panels.rows = &ui._panelDTOs;
+  panels.upgradeCardsLayer = start->_upgradeContain->GetComponent<engine::ui::Canvas>();
+  panels.devTools = engine::App::config().dev;
+  BuildPanels(panels);
 }
 
 void BuildLoadingUI() {
@@ -322,6 +329,17 @@ void RegisterScreenAutomation() {
         seconds);
     if (!reached && !ctx.ended())
       ctx.Fail("until: " + args[0] + " not on after " + (args.size() == 2 ? args[1] : std::string("10")) + " s");
+  });
+  // A picture of the window as it is now (windowed runs started with --screenshot, which keeps the
+  // last frame readable); headless there is no picture, and the command only says so.
+  engine::ScriptRunner::RegisterCommand("screenshot", [](const engine::ScriptRunner::Args& args,
+                                                         engine::ScriptContext& ctx) {
+    if (args.size() != 1) ctx.Fail("screenshot: expected FILE");
+    if (engine::App::config().headless) {
+      engine::Log::Info("screenshot " + args[0] + ": no picture headless");
+      return;
+    }
+    if (!engine::Renderer::SaveFramePNG(args[0])) ctx.Fail("screenshot: could not save " + args[0]);
   });
   engine::Snapshot::Register("panels_on", [] {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();

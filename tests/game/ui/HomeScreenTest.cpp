@@ -1,4 +1,5 @@
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UtilGame.h"
 #include "tests/game/ui/ScreensFixture.h"
@@ -151,6 +152,30 @@ TEST_F(HomeScreen, TitleHidesWhileACollectionIsOpen) {
   overlay->HideTittlePanel();
   EXPECT_TRUE(overlay->_btnSettings->activeSelf());
   EXPECT_TRUE(overlay->_levelUIContain->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeScreen, TheSpecialLevelStandInDeclinesToTheNextLevel) {
+  LoadScreens(MakeCatalogue(12, {0}));
+  Seconds(0.5f);
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelSpecialLevel));
+  EXPECT_FALSE(PanelOn(TypePanelUI::PanelStart));
+  auto* offer = UIManager::I()->GetPanel<PanelBase>(TypePanelUI::PanelSpecialLevel);
+  engine::ui::Button* decline = nullptr;
+  for (auto* b : offer->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+    if (b->HasBinding("PanelSpecialLevel.ClickNoThanks")) decline = b;
+  ASSERT_NE(decline, nullptr);
+  decline->onClick.Invoke();
+  Seconds(0.5f);
+  EXPECT_EQ(Flow()->LEVEL(), 1);
+  EXPECT_EQ(Flow()->Level_Playing(), 1);
+  EXPECT_FALSE(PanelOn(TypePanelUI::PanelSpecialLevel));
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelStart));
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelAllGame));
+  EXPECT_EQ(Overlay()->_tmpLevel->text(), "Level 2");
 }
 
 }  // namespace
