@@ -172,9 +172,13 @@ WinPanelScript* BuildWin(engine::Transform* root) {
 
   // Buttons under the card: the video offer (with its countdown border) or a plain continue.
   const Vector2 bigButton{660.f, 160.f};
-  win->_boderBtnClaimX3 = CountdownBorder(tr, {0.f, -450.f}, bigButton);
   auto* claim = S::MakeButton("BtnClaimX3", tr, S::kCenter, {0.f, -450.f}, bigButton, "CLAIM x2", 72.f, S::kGreen,
                               "WinPanelScript.ClickClamX3", win, [win] { win->ClickClamX3(); });
+  // Inside the claim button, so it goes with it, and first among its children, so it draws under
+  // the face.
+  auto* border = CountdownBorder(claim->transform(), {0.f, 0.f}, bigButton);
+  border->transform()->SetSiblingIndex(0);
+  win->_boderBtnClaimX3 = border;
   win->_btnClaimX3 = claim;
   win->_tmpClaimX3 = S::Caption(claim);
   win->_btnContinue = S::MakeButton("BtnContinue", tr, S::kCenter, {0.f, -450.f}, bigButton, "CONTINUE", 72.f,
@@ -196,15 +200,16 @@ LosePanelScript* BuildLose(engine::Transform* root) {
   auto* face = FaceOf(card);
   auto* mark = S::Circle("Mark", face, S::kCenter, {0.f, 110.f}, 220.f, S::kRed);
   S::Text("Sign", mark->transform(), S::kCenter, {0.f, 4.f}, {220.f, 220.f}, "!", 150.f, S::kWhite);
-  auto* des = S::Text("Cause", face, S::kCenter, {0.f, -140.f}, {840.f, 180.f}, "", 64.f, S::kInk);
+  auto* des = S::Text("Cause", face, S::kCenter, {0.f, -140.f}, {840.f, 180.f}, "", 58.f, S::kInk);
   des->SetWordWrap(true);
   lose->_tmpDes = des;
 
   const Vector2 bigButton{660.f, 160.f};
-  lose->_boder = CountdownBorder(tr, {0.f, -330.f}, bigButton);
   auto* skip = S::MakeButton("BtnSkipLevel", tr, S::kCenter, {0.f, -330.f}, bigButton, "SKIP LEVEL  \xE2\x96\xB6",
                              68.f, S::kOrange, "LosePanelScript.ClickSkipLevel", lose, [lose] { lose->ClickSkipLevel(); });
-  (void)skip;
+  auto* border = CountdownBorder(skip->transform(), {0.f, 0.f}, bigButton);
+  border->transform()->SetSiblingIndex(0);
+  lose->_boder = border;
   lose->_btnNoThanks = S::MakeButton("BtnPlayAgain", tr, S::kCenter, {0.f, -540.f}, {500.f, 130.f}, "PLAY AGAIN",
                                      56.f, S::kBlue, "LosePanelScript.ClickNoThanks", lose,
                                      [lose] { lose->ClickNoThanks(); });
@@ -281,6 +286,11 @@ MascotPanel* BuildMascot(engine::Transform* root) {
   auto* smile = S::Circle("Smile", head->transform(), S::kCenter, {0.f, -60.f}, 130.f, S::kWhite);
   smile->SetShape(ImageShape::Ring);
   smile->SetRingThickness(14.f);
+  // The lower half of the ring.
+  smile->SetFillMethod(engine::ui::FillMethod::Radial360);
+  smile->SetFillOrigin(engine::ui::fill_origin::RadialLeft);
+  smile->SetFillClockwise(false);
+  smile->SetFillAmount(0.5f);
   S::Text("Hello", face, S::kCenter, {0.f, -200.f}, {740.f, 90.f}, "Hi, I'm Torque!", 64.f, S::kInk);
   // The panel binds its close button itself, before its first frame.
   auto* close = S::Card("BtnClose", face, S::kCenter, {size.x * 0.5f - 70.f, size.y * 0.5f - 70.f}, {104.f, 104.f},
