@@ -63,7 +63,7 @@ void WinPanelScript::ActiveMe(Action callBack) {
     _handOver = progress2 >= 1.f;
     // Without a rare-tool panel to hand over to, a full bar would leave the player with no way
     // out: keep the buttons, and the reward for a later win.
-    if (_handOver && !UIManager::I()->GetPanel<PanelUnlockRareTool>(TypePanelUI::PanelUnlockRareTool)) {
+    if (_handOver && !UIManager::I()->GetPanel<PanelBase>(TypePanelUI::PanelUnlockRareTool)) {
       engine::Log::Warning("PanelUnlockRareTool not register");
       _handOver = false;
     }
