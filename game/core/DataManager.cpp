@@ -57,6 +57,8 @@ void DataManager::Reconcile() {
     _gameData.productData.emplace_back(level.id, !level.isSpecialLevel, false);
   }
   const auto& chapters = LevelManager::I()->ChapterDTOs();
+  // Chapter 0 is open in every game; a save without chapter flags must not lock level 0 away.
+  if (_gameData.chapterDatas.empty() && !chapters.empty()) _gameData.chapterDatas.push_back(true);
   while (_gameData.chapterDatas.size() < chapters.size()) _gameData.chapterDatas.push_back(false);
   if (!TimeText::Parse(_gameData.timeQuitGame)) _gameData.timeQuitGame = TimeText::Now();
   // A missing mission record reads as a zeroed one already.

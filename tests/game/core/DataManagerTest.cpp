@@ -93,7 +93,8 @@ TEST_F(DataManagerTest, AMissingMissionRecordReadsAsZeroes) {
   EXPECT_EQ(gd.money, 50);
   EXPECT_EQ(gd.missionData, MissionData{});
   EXPECT_EQ(gd.productData.size(), 3u);
-  EXPECT_EQ(gd.chapterDatas, (std::vector<bool>{false}));  // appended as locked, like any short list
+  EXPECT_EQ(gd.chapterDatas, (std::vector<bool>{true}));  // chapter 0 stays playable
+  EXPECT_TRUE(DataManager::I()->IsUnlockChapter(0));
 }
 
 TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndANewGameStarts) {
