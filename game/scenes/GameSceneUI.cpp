@@ -164,7 +164,7 @@ UIScrewSliderGroup* BuildStageMarks(Transform* parent) {
   group->_spacing = 80.f;
   for (int i = 0; i < kStageMarks; ++i) {
     auto* bg = S::Card("Mark" + std::to_string(i), rt, S::kCenter, {(i - (kStageMarks - 1) * 0.5f) * 80.f, 0.f},
-                       {66.f, 26.f}, Color{1.f, 1.f, 1.f, 0.55f}, 13.f, false);
+                       {66.f, 26.f}, Color{0.1f, 0.12f, 0.2f, 0.35f}, 13.f, false);
     bg->SetRaycastTarget(false);
     auto* fill = S::Fill("Fill", bg->transform(), Color{1.f, 1.f, 1.f, 0.f});
     fill->SetShape(engine::ui::ImageShape::RoundedRectangle);
