@@ -184,3 +184,40 @@ TEST_F(PanelManager, RegistrationWakesTheProductScreenHiddenAndSwitchesToolsOff)
 }
 
 }  // namespace
+
+#include "engine/backend/ScriptRunner.h"
+#include "engine/backend/Snapshot.h"
+#include "game/scenes/GameSceneUI.h"
+
+namespace {
+
+TEST_F(PanelManager, ScriptsWaitForAPanelAndSeeThePanelsThatAreOn) {
+  RegisterScreenAutomation();
+  engine::ScriptHost host;
+  host.step = [] {
+    engine::Engine::Tick(enginetest::kFrame);
+    return true;
+  };
+  EXPECT_EQ(engine::Snapshot::Take()["panels_on"], nlohmann::ordered_json::array());
+  Build(TypePanelUI::PanelGameOver, 0.f, false);
+  Frames(1);
+  UIManager::I()->Show(TypePanelUI::PanelGameOver, nullptr, 0.75f);
+  EXPECT_EQ(engine::ScriptRunner::Run("until PanelGameOver 1\n", host), 0);
+  EXPECT_EQ(engine::Snapshot::Take()["panels_on"], (nlohmann::ordered_json{"PanelGameOver"}));
+
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case failures[] = {
+      {"until PanelGameWin 0.5\n", "script:1: until: PanelGameWin not on after 0.5 s"},
+      {"until PanelNope\n", "script:1: until: expected a TypePanelUI member, got 'PanelNope'"},
+      {"until\n", "script:1: until: expected PANEL [S]"},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(engine::ScriptRunner::Run(f.script, host), 1) << f.script;
+    EXPECT_EQ(engine::ScriptRunner::lastError(), f.error);
+  }
+}
+
+}  // namespace
