@@ -119,6 +119,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
       for (int n = 0; config.frames < 0 || n < config.frames; ++n)
         if (!step()) break;
     }
+    if (code == 0) code = Application::exitCode();
     if (code == 0 && !config.screenshotPath.empty() && !backend->SaveScreenshot(config.screenshotPath)) code = 1;
   }
 

@@ -15,7 +15,8 @@ class App {
   /// Registers scenes and loads the first one; false when content failed (the line is printed).
   using SceneSetup = std::function<bool(const AppConfig& config)>;
 
-  /// Exit code: 0 clean, 1 script failure or no backend, 2 bad configuration or content.
+  /// Exit code: 0 clean, 1 script failure or no backend, 2 bad configuration or content, else the
+  /// code the game gave Application::Quit(int).
   /// A null backend picks HeadlessBackend or MakeWindowBackend() from config.headless.
   static int Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend> backend = nullptr);
 

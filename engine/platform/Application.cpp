@@ -19,6 +19,7 @@ struct AppState {
   bool paused = false;
   bool quitting = false;
   bool quitSent = false;
+  int exitCode = 0;
 };
 
 AppState& A() {
@@ -84,6 +85,11 @@ void Application::SetFocused(bool focused) {
 }
 
 void Application::Quit() { A().quitting = true; }
+void Application::Quit(int exitCode) {
+  A().quitting = true;
+  if (A().exitCode == 0) A().exitCode = exitCode;
+}
+int Application::exitCode() { return A().exitCode; }
 bool Application::isQuitting() { return A().quitting; }
 
 void Application::SendQuit() {
@@ -100,6 +106,7 @@ void Application::ResetState() {
   a.paused = false;
   a.quitting = false;
   a.quitSent = false;
+  a.exitCode = 0;
 }
 
 }  // namespace engine

@@ -40,6 +40,11 @@ class Application {
 
   /// Asks the app loop to end after this frame.
   static void Quit();
+  /// Same, ending the process with a nonzero exit code (the first one given wins), for a game-side
+  /// failure such as a bot that finds the game stuck.
+  static void Quit(int exitCode);
+  /// The code asked for by Quit(int), 0 when none.
+  static int exitCode();
   static bool isQuitting();
   /// Runs every OnApplicationQuit hook, once per process (the app loop calls it on the way out).
   static void SendQuit();
