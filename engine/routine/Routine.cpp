@@ -153,15 +153,23 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
   return {this, MakeWait(detail::WaitKind::NextFrame)};
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
-  auto wait = MakeWait(detail::WaitKind::Until);
-  wait.condition = std::move(w.condition);
-  return {this, std::move(wait)};
+static Routine::WaitAwaiter ConditionWait(Routine::promise_type* p, detail::WaitKind kind,
+                                          std::function<bool()> condition) {
+  auto wait = MakeWait(kind);
+  wait.condition = std::move(condition);
+  return {p, std::move(wait)};
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
-  auto wait = MakeWait(detail::WaitKind::While);
-  wait.condition = std::move(w.condition);
-  return {this, std::move(wait)};
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil&& w) {
+  return ConditionWait(this, detail::WaitKind::Until, std::move(w.condition));
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitUntil& w) {
+  return ConditionWait(this, detail::WaitKind::Until, w.condition);
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile&& w) {
+  return ConditionWait(this, detail::WaitKind::While, std::move(w.condition));
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(const WaitWhile& w) {
+  return ConditionWait(this, detail::WaitKind::While, w.condition);
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
   auto wait = MakeWait(detail::WaitKind::Task);

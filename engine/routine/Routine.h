@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -32,14 +33,27 @@ struct WaitForSecondsRealtime {
 struct WaitForEndOfFrame {};
 /// Resume on the next frame, after Update.
 struct NextFrame {};
+// GCC 12 can destroy the temporaries of a co_await expression twice. A condition whose captures
+// own something (a shared_ptr, a string) must therefore be a named local declared before the
+// co_await; a temporary lambda is accepted only when its captures are trivially destructible
+// (this, pointers, numbers), where a second destruction is harmless.
+template <class F>
+concept SafeWaitCondition =
+    std::is_invocable_r_v<bool, F&> &&
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 /// Resume on the first later frame where the condition holds (checked after Update).
 struct WaitUntil {
   std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires SafeWaitCondition<F>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
 };
 struct WaitWhile {
   std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires SafeWaitCondition<F>
+  explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
 };
 
 namespace detail {
@@ -101,8 +115,11 @@ class Routine {
     WaitAwaiter await_transform(WaitForSecondsRealtime w);
     WaitAwaiter await_transform(WaitForEndOfFrame);
     WaitAwaiter await_transform(NextFrame);
-    WaitAwaiter await_transform(WaitUntil w);
-    WaitAwaiter await_transform(WaitWhile w);
+    // By reference: no owning copy of the condition is left in a temporary of the co_await.
+    WaitAwaiter await_transform(WaitUntil&& w);
+    WaitAwaiter await_transform(const WaitUntil& w);
+    WaitAwaiter await_transform(WaitWhile&& w);
+    WaitAwaiter await_transform(const WaitWhile& w);
     /// Waits until a routine started elsewhere has ended.
     WaitAwaiter await_transform(RoutineHandle h);
     /// Runs a nested routine in this one; resumes when it ends.

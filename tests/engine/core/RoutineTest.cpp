@@ -104,3 +104,29 @@ TEST_F(Routines, CannotStartOnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Holder : engine::Component {
+  std::shared_ptr<int> shared = std::make_shared<int>(0);
+  bool done = false;
+  engine::Routine WaitOnCapturedShared() {
+    auto sp = shared;
+    auto reached = [sp] { return *sp == 3; };  // named: see the note on WaitUntil
+    co_await engine::WaitUntil(reached);
+    done = true;
+  }
+};
+
+TEST_F(Routines, ConditionCapturingASharedPointerOutlivesTheWait) {
+  auto* h = engine::GameObject::Create("h")->AddComponent<Holder>();
+  h->StartCoroutine(h->WaitOnCapturedShared());
+  for (int i = 1; i <= 3; ++i) {
+    *h->shared = i;
+    Frames(1);
+  }
+  EXPECT_TRUE(h->done);
+  EXPECT_EQ(h->shared.use_count(), 1);  // the wait's copy is gone, and only once
+}
+
+}  // namespace
