@@ -1,0 +1,165 @@
+// The autoplay bot: whole runs of the real binary, its band holds, and its way out of a stuck game.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "game/scenes/AutoPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+class AutoPlayerRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("PT_BIN");
+    bin_ = bin && *bin ? bin : std::string(PT_BINARY_DIR) + "/perfect-torque";
+    if (!fs::exists(bin_)) GTEST_SKIP() << "no game binary at " << bin_;
+    std::string tmpl = (fs::temp_directory_path() / "pt-autoplay-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A returning player's folder: the one-time upgrade tutorial was seen in an earlier session
+  // (it covers Start until an upgrade card is bought).
+  fs::path ReturningPlayer(const std::string& name) {
+    fs::path data = dir_ / name;
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"FIRST_PLAY_1": 1})";
+    return data;
+  }
+  Result Exec(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy '" + bin_ + "' " + args +
+                            " --content '" + std::string(PT_SOURCE_DIR) + "/content' >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Read(dir_ / "out.txt");
+    r.err = Read(dir_ / "err.txt");
+    return r;
+  }
+  Result Autoplay(const fs::path& data) {
+    return Exec("--headless --autoplay 3 --seed 7 --data '" + data.string() + "'");
+  }
+  std::string bin_;
+  fs::path dir_;
+};
+
+TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSameSeed) {
+  const fs::path data = ReturningPlayer("a");
+  const Result r = Autoplay(data);
+  ASSERT_EQ(r.code, 0) << r.err;
+
+  std::smatch m;
+  const std::regex line(
+      R"(^autoplay attempts=(\d+) wins=(\d+) losses=(\d+) LEVEL=(\d+) MONEY=(\d+) frames=(\d+)\n$)");
+  ASSERT_TRUE(std::regex_match(r.out, m, line)) << "stdout: " << r.out;
+  EXPECT_EQ(std::stoi(m[1]), 3);
+  EXPECT_EQ(std::stoi(m[2]) + std::stoi(m[3]), 3);
+  EXPECT_GE(std::stoi(m[2]), 1) << "mostly Perfect holds win most levels";
+  EXPECT_GT(std::stoll(m[6]), 0);
+
+  // The summary reports what the save holds, and the save moved on from a new game.
+  const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+  ASSERT_TRUE(prefs.contains("DataVintora"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  EXPECT_EQ(save["level"].get<long long>(), std::stoll(m[4]));
+  EXPECT_EQ(save["money"].get<long long>(), std::stoll(m[5]));
+  EXPECT_GE(save["level"].get<int>(), 1);
+  EXPECT_GT(save["money"].get<long long>(), 0);
+
+  const Result again = Autoplay(ReturningPlayer("b"));
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, r.out);
+}
+
+TEST_F(AutoPlayerRunTest, RefusesToShareTheInputWithAScript) {
+  std::ofstream(dir_ / "s.txt") << "frames 1\n";
+  const Result r = Exec("--headless --autoplay 1 --script s.txt --data data");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+// Each band's hold lands inside that band as the screw judges it (Bad up to percentBad, Good up to
+// percentBad + percentGood, Perfect above), including levels that leave no Perfect share.
+TEST(AutoPlayerBandTest, HoldsLandInsideTheirBand) {
+  using Band = game::AutoPlayer::Band;
+  struct Row {
+    float bad, good;
+  };
+  for (Row c : {Row{0.5f, 0.2f}, Row{0.3f, 0.6f}, Row{0.6f, 0.4f}, Row{0.05f, 0.05f}}) {
+    SCOPED_TRACE(testing::Message() << "bad " << c.bad << " good " << c.good);
+    const double bad = game::AutoPlayer::BandShare(Band::Bad, c.bad, c.good);
+    const double good = game::AutoPlayer::BandShare(Band::Good, c.bad, c.good);
+    const double perfect = game::AutoPlayer::BandShare(Band::Perfect, c.bad, c.good);
+    EXPECT_GT(bad, 0.0);
+    EXPECT_LT(bad, c.bad);
+    EXPECT_GT(good, c.bad);
+    EXPECT_LT(good, c.bad + c.good);
+    if (c.bad + c.good < 1.f) {
+      EXPECT_GT(perfect, c.bad + c.good);
+      EXPECT_LT(perfect, 1.0);
+    } else {
+      EXPECT_EQ(perfect, good);
+    }
+  }
+}
+
+class AutoPlayerStuckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Application::ResetState(); }
+  void TearDown() override {
+    engine::Engine::Reset();
+    engine::Application::ResetState();
+  }
+};
+
+// With no game to play (no home screen ever shows) the bot gives up after 60 s of game time with
+// one error line and exit code 1, instead of running for ever.
+TEST_F(AutoPlayerStuckTest, GivesUpAfterSixtySecondsWithoutProgress) {
+  auto* bot = engine::GameObject::Create("AutoPlayer")->AddComponent<game::AutoPlayer>();
+  bot->_attemptsWanted = 2;
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 59 * 60; ++i) engine::Engine::Tick(1.f / 60.f);
+  EXPECT_FALSE(engine::Application::isQuitting());
+  for (int i = 0; i < 2 * 60 && !engine::Application::isQuitting(); ++i) engine::Engine::Tick(1.f / 60.f);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(engine::Application::isQuitting());
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_TRUE(bot->finished());
+  EXPECT_EQ(bot->attempts(), 0);
+  EXPECT_NE(err.find("autoplay: the game made no progress for 60 s"), std::string::npos) << err;
+  EXPECT_NE(err.find("after 0 of 2 attempts"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
