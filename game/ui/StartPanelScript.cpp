@@ -11,6 +11,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/UIManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
 
 namespace game {
@@ -43,10 +44,17 @@ void StartPanelScript::Start() {
     return;
   }
   const std::string key = "FIRST_PLAY_" + std::to_string(1);
-  if (flow->Level_Playing() == 1 && engine::PlayerPrefs::GetInt(key, 0) == 0) {
+  // Only a purchase closes the tutorial: with no upgrade card in the slots it would strand the
+  // player behind its dimming, so it waits (unshown, flag unset) until cards exist.
+  if (flow->Level_Playing() == 1 && engine::PlayerPrefs::GetInt(key, 0) == 0 && HasUpgradeCards()) {
     engine::PlayerPrefs::SetInt(key, 1);
     UIManager::I()->Show(TypePanelUI::PanelTutorial, nullptr, 0.f);
   }
+}
+
+bool StartPanelScript::HasUpgradeCards() const {
+  auto* host = _upgradeContain.Get();
+  return host && !host->GetComponentsInChildren<engine::ui::Button>(true).empty();
 }
 
 int StartPanelScript::MaxEarning() {

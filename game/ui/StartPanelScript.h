@@ -43,6 +43,8 @@ class StartPanelScript : public PanelBase {
   int MaxEarningOld() const { return _maxEarningOld; }
   /// Payout of the current level with every combo Perfect, special-level bonus included.
   static int MaxEarning();
+  /// True once upgrade cards sit in the upgrade slots (the tutorial points at them).
+  bool HasUpgradeCards() const;
 
  private:
   int _maxEarningOld = 0;
