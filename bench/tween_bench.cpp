@@ -58,7 +58,7 @@ void PerTweenCounter(benchmark::State& state, int64_t tweens) {
 // On a shared machine the fastest repetition is the least disturbed one.
 double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
-// The floor set by memory: one 64-byte record read and written per tween, as a tween record is.
+// The floor set by memory: one 64-byte record read and written per tween (the old record size).
 void BM_MemoryFloor(benchmark::State& state) {
   struct alignas(64) Record {
     double a;

@@ -12,7 +12,8 @@ using detail::Hot;
 
 namespace {
 
-Transform* TargetOf(Hot& h) { return static_cast<Transform*>(h.life->object); }
+// The pass hands the apply functions their live target; start-up runs after the same check.
+Transform* AsTransform(Object* o) { return static_cast<Transform*>(o); }
 
 struct JumpPayload {
   Vector3 from;
@@ -21,7 +22,7 @@ struct JumpPayload {
   int32_t jumps;
 };
 
-void ApplyJump(TweenManager& m, Hot& h, float e) {
+void ApplyJump(TweenManager& m, Hot& h, Object* target, float e) {
   auto& p = m.PayloadOf<JumpPayload>(h);
   Vector3 v = detail::Lerp(p.from, p.to, e, false);
   if (e > 0.f && e < 1.f) {
@@ -30,10 +31,12 @@ void ApplyJump(TweenManager& m, Hot& h, float e) {
     v.y += p.height * 4.f * phase * (1.f - phase);  // a parabola per hop, 0 at both feet
   }
   if (h.flags & detail::kSnapping) v = {std::nearbyint(v.x), std::nearbyint(v.y), std::nearbyint(v.z)};
-  TargetOf(h)->SetLocalPosition(v);
+  AsTransform(target)->SetLocalPosition(v);
 }
 
-void StartJump(TweenManager& m, Hot& h, Cold&) { m.PayloadOf<JumpPayload>(h).from = TargetOf(h)->localPosition(); }
+void StartJump(TweenManager& m, Hot& h, Cold& c) {
+  m.PayloadOf<JumpPayload>(h).from = AsTransform(c.target)->localPosition();
+}
 
 enum class ShakeKind : uint8_t { Position, Rotation, Scale };
 
@@ -112,7 +115,7 @@ void ShakeAdvance(ShakePayload& p) {
   p.b = p.dir * p.strength * Amplitude(p, next);
 }
 
-void ApplyShake(TweenManager& m, Hot& h, float e) {
+void ApplyShake(TweenManager& m, Hot& h, Object* target, float e) {
   auto& p = m.PayloadOf<ShakePayload>(h);
   Vector3 offset = vec3::zero;
   if (e > 0.f && e < 1.f && p.count > 0) {
@@ -122,7 +125,7 @@ void ApplyShake(TweenManager& m, Hot& h, float e) {
     const float u = std::clamp(s - static_cast<float>(p.k), 0.f, 1.f);
     offset = p.a + (p.b - p.a) * u;
   }
-  Transform* t = TargetOf(h);
+  Transform* t = AsTransform(target);
   switch (p.kind) {
     case ShakeKind::Position: {
       Vector3 v = p.start + offset;
@@ -139,9 +142,9 @@ void ApplyShake(TweenManager& m, Hot& h, float e) {
   }
 }
 
-void StartShake(TweenManager& m, Hot& h, Cold&) {
+void StartShake(TweenManager& m, Hot& h, Cold& c) {
   auto& p = m.PayloadOf<ShakePayload>(h);
-  Transform* t = TargetOf(h);
+  Transform* t = AsTransform(c.target);
   p.startRotation = t->localRotation();
   p.start = p.kind == ShakeKind::Position ? t->localPosition() : t->localScale();
   ShakeReset(p);

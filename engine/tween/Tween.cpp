@@ -22,7 +22,7 @@ bool Tween::IsComplete() const {
 
 float Tween::Duration() const {
   const detail::Cold* c = M().Resolve(*this);
-  return c ? M().HotOf(*c).duration : 0.f;
+  return c ? c->duration : 0.f;
 }
 
 float Tween::Elapsed() const {
@@ -36,7 +36,7 @@ Object* Tween::target() const {
 }
 
 Tween Tween::SetEase(Ease ease) const {
-  if (detail::Cold* c = M().Resolve(*this)) M().HotOf(*c).ease = ease;
+  if (detail::Cold* c = M().Resolve(*this)) M().HotOf(*c).SetEase(ease);
   return *this;
 }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Time.h"
 
 namespace engine::tween {
@@ -52,6 +55,29 @@ struct KillKeys {
 
 }  // namespace
 
+namespace detail {
+
+namespace {
+// A fixed table, so the pass indexes it at a constant address and it never moves under a call
+// out; only the pages of kinds in use are ever touched.
+constexpr size_t kMaxKinds = size_t{1} << 16;
+Kind g_kinds[kMaxKinds];
+size_t g_kindCount = 0;
+}  // namespace
+
+uint16_t RegisterKind(ApplyFn apply, bool wide) {
+  for (size_t i = 0; i < g_kindCount; ++i)
+    if (g_kinds[i].apply == apply && g_kinds[i].wide == wide) return static_cast<uint16_t>(i);
+  if (g_kindCount == kMaxKinds) {
+    Log::Error("tween: too many tween kinds");
+    std::abort();
+  }
+  g_kinds[g_kindCount] = {apply, wide};
+  return static_cast<uint16_t>(g_kindCount++);
+}
+
+}  // namespace detail
+
 TweenManager& TweenManager::I() {
   static TweenManager instance;
   return instance;
@@ -68,11 +94,28 @@ void TweenManager::EnsureSystem() {
   everRegistered_ = true;
 }
 
+Hot& TweenManager::Append(uint32_t slot) {
+  Hot& h = hot_.emplace_back();
+  life_.push_back(nullptr);
+  slots_.push_back(slot);
+  wide_.emplace_back();
+  return h;
+}
+
+void TweenManager::MoveRecord(size_t from, size_t to) {
+  hot_[to] = hot_[from];
+  life_[to] = life_[from];
+  slots_[to] = slots_[from];
+  if (detail::g_kinds[hot_[to].kind].wide) wide_[to] = wide_[from];
+  ColdOf(slots_[to]).hotIndex = static_cast<uint32_t>(to);
+}
+
 void TweenManager::Clear() {
   std::vector<uint32_t> slots;
-  slots.reserve(hot_.size());
-  for (const Hot& h : hot_) slots.push_back(h.slot);
+  slots.swap(slots_);
   hot_.clear();
+  life_.clear();
+  wide_.clear();
   for (uint32_t s : slots) Release(s);
   now_ = 0.0;
 }
@@ -105,18 +148,19 @@ void TweenManager::Release(uint32_t slot) {
   free_.push_back(slot);
 }
 
-void TweenManager::Bind(Cold& c, Hot& h, const Object* target) {
+void TweenManager::Bind(Cold& c, const Object* target) {
   c.lifeOwner = target->life();
   c.target = const_cast<Object*>(target);
-  h.life = c.lifeOwner.get();
+  life_[c.hotIndex] = c.lifeOwner.get();
+  HotOf(c).flags |= detail::kHasLife;
 }
 
 Cold* TweenManager::Resolve(Tween t) {
   if (t.generation_ == 0 || t.slot_ >= slotCount_) return nullptr;
   Cold& c = ColdOf(t.slot_);
   if (!c.inUse || c.generation != t.generation_) return nullptr;
-  Hot& h = hot_[c.hotIndex];
-  if (h.life && !h.life->object) h.flags |= detail::kDead;  // its target is gone
+  Hot& h = HotOf(c);
+  if (c.lifeOwner && !c.lifeOwner->object) h.flags |= detail::kDead;  // its target is gone
   if (h.flags & detail::kDead) return nullptr;
   return &c;
 }
@@ -132,54 +176,53 @@ void TweenManager::Update(float dt) {
   const size_t n = hot_.size();
   size_t w = 0;
   // One pass steps the tweens and closes the gaps left by dead ones, keeping creation order.
-  // User code may add tweens (appended past n) or kill any: records are re-read by index.
+  // User code may add tweens (appended past n), register kinds or kill any: records and the
+  // kind table are re-read after every call out.
+  constexpr uint16_t kRunMask = detail::kDead | detail::kPaused | detail::kCompleted | detail::kStarted |
+                                 detail::kExact;
   for (size_t i = 0; i < n; ++i) {
-    Hot* h = &hot_[i];
+    const Hot* h = &hot_[i];
     const uint16_t f = h->flags;
-    // The plain case, inline: started, running, target alive, inside the current loop.
-    if ((f & (detail::kDead | detail::kPaused | detail::kCompleted | detail::kStarted)) == detail::kStarted &&
-        (!h->life || h->life->object)) {
-      const double el = now - h->start;
-      if (el < static_cast<double>(h->duration) - kEps) {
-        float t = std::clamp(static_cast<float>(el) * h->invDuration, 0.f, 1.f);
-        if (f & detail::kBackward) t = 1.f - t;
-        const uint32_t slot = h->slot;
-        h->apply(*this, *h, Evaluate(h->ease, t));
-        h = &hot_[i];
-        if ((f & detail::kHasOnUpdate) && !(h->flags & detail::kDead)) {
-          CallUpdate(slot);
-          h = &hot_[i];
-        }
-      } else {
-        Advance(i);
-        h = &hot_[i];
-      }
+    // The plain case, inline: started, running, target alive, well inside the current loop.
+    // The last 0.1% of a loop, and everything else, take the exact path.
+    Object* target = nullptr;
+    bool plain = (f & (kRunMask | detail::kHasLife)) == detail::kStarted;  // a value tween
+    if (!plain && (f & kRunMask) == detail::kStarted && (f & detail::kHasLife)) {
+      target = life_[i]->object;
+      plain = target != nullptr;
+    }
+    float t = 0.f;
+    if (plain) {
+      t = static_cast<float>(now - h->start) * h->invDuration;
+      plain = t < 0.999f;
+    }
+    if (plain) {
+      t = std::max(t, 0.f);  // negative while a restarted tween waits for its delay
+      if (f & detail::kBackward) t = 1.f - t;
+      detail::g_kinds[h->kind].apply(*this, hot_[i], target, Evaluate(h->ease(), t));
+      if ((f & detail::kHasOnUpdate) && !(hot_[i].flags & detail::kDead)) CallUpdate(slots_[i]);
     } else if (!(f & detail::kDead)) {
       Step(i);
-      h = &hot_[i];
     }
-    if (h->flags & detail::kDead) {
-      dead_.push_back(h->slot);
+    if (hot_[i].flags & detail::kDead) {
+      dead_.push_back(slots_[i]);
       continue;
     }
-    if (w != i) {
-      hot_[w] = *h;
-      ColdOf(hot_[w].slot).hotIndex = static_cast<uint32_t>(w);
-    }
+    if (w != i) MoveRecord(i, w);
     ++w;
   }
   for (size_t i = n; i < hot_.size(); ++i) {
     if (hot_[i].flags & detail::kDead) {
-      dead_.push_back(hot_[i].slot);
+      dead_.push_back(slots_[i]);
       continue;
     }
-    if (w != i) {
-      hot_[w] = hot_[i];
-      ColdOf(hot_[w].slot).hotIndex = static_cast<uint32_t>(w);
-    }
+    if (w != i) MoveRecord(i, w);
     ++w;
   }
   hot_.resize(w);
+  life_.resize(w);
+  slots_.resize(w);
+  wide_.resize(w);
   updating_ = false;
   if (!dead_.empty()) {
     std::vector<uint32_t> dead;
@@ -191,21 +234,29 @@ void TweenManager::Update(float dt) {
 }
 
 void TweenManager::Step(size_t i) {
-  Hot& h = hot_[i];
-  if (h.life && !h.life->object) {
+  Hot& h = HotAt(i);
+  if (TargetGone(i)) {
     h.flags |= detail::kDead;  // its target is gone
     return;
   }
   if (h.flags & (detail::kPaused | detail::kCompleted)) return;
-  if (now_ - h.start >= -kEps) Advance(i);  // else still in its delay
+  if (now_ - h.start >= -kEps) {
+    Advance(i);
+  } else if (h.flags & detail::kStarted) {
+    // Restarted and waiting for its delay again: it shows its start meanwhile.
+    const uint32_t slot = slots_[i];
+    const bool onUpdate = (h.flags & detail::kHasOnUpdate) != 0;
+    detail::g_kinds[h.kind].apply(*this, h, TargetAt(i), Evaluate(h.ease(), (h.flags & detail::kBackward) ? 1.f : 0.f));
+    if (onUpdate && !(HotAt(i).flags & detail::kDead)) CallUpdate(slot);
+  }  // else still in its first delay
 }
 
 bool TweenManager::StartUp(size_t index) {
-  Hot& h = hot_[index];
+  Hot& h = HotAt(index);
   h.flags |= detail::kStarted;
   if (h.start > now_) h.start = now_;
   if (h.flags & detail::kFromFixed) return true;
-  uint32_t slot = h.slot;
+  uint32_t slot = slots_[index];
   Cold& c = ColdOf(slot);
   if (c.start) {
     uint32_t prev = running_;
@@ -213,7 +264,7 @@ bool TweenManager::StartUp(size_t index) {
     c.start(*this, h, c);
     running_ = prev;
   }
-  return !(hot_[index].flags & detail::kDead);
+  return !(HotAt(index).flags & detail::kDead);
 }
 
 void TweenManager::CallUpdate(uint32_t slot) {
@@ -224,9 +275,9 @@ void TweenManager::CallUpdate(uint32_t slot) {
 }
 
 void TweenManager::Advance(size_t i) {
-  if (!(hot_[i].flags & detail::kStarted) && !StartUp(i)) return;
-  Hot& h = hot_[i];
-  const double d = h.duration;
+  if (!(HotAt(i).flags & detail::kStarted) && !StartUp(i)) return;
+  Hot& h = HotAt(i);
+  const double d = ColdOf(slots_[i]).duration;
   double el = now_ - h.start;
   if (el >= d - kEps) {
     bool backward = (h.flags & detail::kBackward) != 0;
@@ -235,7 +286,7 @@ void TweenManager::Advance(size_t i) {
       Finish(i, backward);
       return;
     }
-    int32_t& loopsLeft = ColdOf(h.slot).loopsLeft;
+    int32_t& loopsLeft = ColdOf(slots_[i]).loopsLeft;
     const double k = std::floor((el + kEps) / d);  // loop ends passed, >= 1
     if (loopsLeft >= 0 && k > loopsLeft) {
       if (yoyo && (loopsLeft & 1)) backward = !backward;
@@ -248,21 +299,22 @@ void TweenManager::Advance(size_t i) {
     if (yoyo && std::fmod(k, 2.0) != 0.0) h.flags ^= detail::kBackward;
   }
   const float t = std::clamp(static_cast<float>(el / d), 0.f, 1.f);
-  const uint32_t slot = h.slot;
+  const uint32_t slot = slots_[i];
   const bool onUpdate = (h.flags & detail::kHasOnUpdate) != 0;
-  h.apply(*this, h, Evaluate(h.ease, (h.flags & detail::kBackward) ? 1.f - t : t));
-  if (onUpdate && !(hot_[i].flags & detail::kDead)) CallUpdate(slot);
+  detail::g_kinds[h.kind].apply(*this, h, TargetAt(i),
+                                Evaluate(h.ease(), (h.flags & detail::kBackward) ? 1.f - t : t));
+  if (onUpdate && !(HotAt(i).flags & detail::kDead)) CallUpdate(slot);
 }
 
 void TweenManager::Finish(size_t i, bool backwardAtEnd) {
-  Hot* h = &hot_[i];
-  const uint32_t slot = h->slot;
-  h->apply(*this, *h, backwardAtEnd ? 0.f : 1.f);
-  h = &hot_[i];
+  Hot* h = &HotAt(i);
+  const uint32_t slot = slots_[i];
+  detail::g_kinds[h->kind].apply(*this, *h, TargetAt(i), backwardAtEnd ? 0.f : 1.f);
+  h = &HotAt(i);
   if (h->flags & detail::kDead) return;  // killed by its own setter
   if (h->flags & detail::kHasOnUpdate) {
     CallUpdate(slot);
-    h = &hot_[i];
+    h = &HotAt(i);
     if (h->flags & detail::kDead) return;
   }
   h->flags |= (h->flags & detail::kKeep) ? detail::kCompleted : detail::kDead;
@@ -301,11 +353,12 @@ void TweenManager::SetTarget(Cold& c, const Object* target) {
   Hot& h = HotOf(c);
   if (h.flags & detail::kOwnTarget) return;
   if (target) {
-    Bind(c, h, target);
+    Bind(c, target);
   } else {
     c.lifeOwner.reset();
     c.target = nullptr;
-    h.life = nullptr;
+    life_[c.hotIndex] = nullptr;
+    h.flags &= ~detail::kHasLife;
   }
 }
 
@@ -324,10 +377,10 @@ void TweenManager::Restart(Cold& c, bool paused) {
   h.flags &= ~(detail::kCompleted | detail::kBackward | detail::kPaused);
   if (paused) h.flags |= detail::kPaused;
   const bool known = (h.flags & (detail::kStarted | detail::kFromFixed)) != 0;
-  if (known && (!h.life || h.life->object)) {
+  if (known && !TargetGone(c.hotIndex)) {
     uint32_t prev = running_;
-    running_ = h.slot;
-    h.apply(*this, h, 0.f);
+    running_ = slots_[c.hotIndex];
+    detail::g_kinds[h.kind].apply(*this, h, TargetAt(c.hotIndex), 0.f);
     running_ = prev;
   }
 }
@@ -346,26 +399,26 @@ void TweenManager::SetPaused(Cold& c, bool paused) {
 
 double TweenManager::ElapsedOf(const Cold& c) const {
   const Hot& h = HotOf(c);
-  if (h.flags & detail::kCompleted) return h.duration;
+  if (h.flags & detail::kCompleted) return c.duration;
   if (h.flags & detail::kPaused) return c.pausedAt;
   return now_ - h.start;
 }
 
 void TweenManager::KillOne(Cold& c, bool complete) {
   const size_t i = c.hotIndex;
-  Hot* h = &hot_[i];
+  Hot* h = &HotAt(i);
   if (h->flags & detail::kDead) return;
-  if (complete && !(h->flags & detail::kCompleted) && (!h->life || h->life->object)) {
+  if (complete && !(h->flags & detail::kCompleted) && !TargetGone(i)) {
     // Ends where the last loop ends, without the callbacks.
     if ((h->flags & detail::kStarted) || StartUp(i)) {
-      h = &hot_[i];
+      h = &HotAt(i);
       bool backward = (h->flags & detail::kBackward) != 0;
       if ((h->flags & detail::kYoyo) && c.loopsLeft > 0 && (c.loopsLeft & 1)) backward = !backward;
       uint32_t prev = running_;
-      running_ = h->slot;
-      h->apply(*this, *h, backward ? 0.f : 1.f);
+      running_ = slots_[i];
+      detail::g_kinds[h->kind].apply(*this, *h, TargetAt(i), backward ? 0.f : 1.f);
       running_ = prev;
-      h = &hot_[i];
+      h = &HotAt(i);
     }
   }
   h->flags |= detail::kDead;
@@ -377,9 +430,9 @@ int TweenManager::Kill(const Object* target, bool complete) {
   int killed = 0;
   const size_t n = hot_.size();
   for (size_t i = 0; i < n; ++i) {
-    Hot& h = hot_[i];
-    if ((h.flags & detail::kDead) || (h.life && !h.life->object)) continue;
-    Cold& c = ColdOf(h.slot);
+    const Hot& h = HotAt(i);
+    if ((h.flags & detail::kDead) || TargetGone(i)) continue;
+    Cold& c = ColdOf(slots_[i]);
     if (!keys.Match(c.target)) continue;
     KillOne(c, complete);
     ++killed;
@@ -391,8 +444,8 @@ int TweenManager::KillAll(bool complete) {
   int killed = 0;
   const size_t n = hot_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (hot_[i].flags & detail::kDead) continue;
-    KillOne(ColdOf(hot_[i].slot), complete);
+    if (HotAt(i).flags & detail::kDead) continue;
+    KillOne(ColdOf(slots_[i]), complete);
     ++killed;
   }
   return killed;
@@ -400,18 +453,19 @@ int TweenManager::KillAll(bool complete) {
 
 size_t TweenManager::ActiveCount() const {
   size_t count = 0;
-  for (const Hot& h : hot_)
-    if (!(h.flags & detail::kDead)) ++count;
+  for (size_t i = 0; i < hot_.size(); ++i)
+    if (!(HotAt(i).flags & detail::kDead)) ++count;
   return count;
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
   if (!target) return false;
   KillKeys keys(target);
-  for (const Hot& h : hot_) {
+  for (size_t i = 0; i < hot_.size(); ++i) {
+    const Hot& h = HotAt(i);
     if (h.flags & (detail::kDead | detail::kCompleted)) continue;
-    if (h.life && !h.life->object) continue;
-    if (keys.Match(ColdOf(h.slot).target)) return true;
+    if (TargetGone(i)) continue;
+    if (keys.Match(ColdOf(slots_[i]).target)) return true;
   }
   return false;
 }

@@ -60,29 +60,51 @@ enum Flags : uint16_t {
   kKeep = 1 << 8,       // not removed on completion
   kFromFixed = 1 << 9,  // start value given, not read at start
   kOwnTarget = 1 << 10,  // the target is part of the tween's kind; SetTarget may not change it
+  kHasLife = 1 << 11,    // bound to a target whose life the pass checks
+  kExact = 1 << 12,      // too short for the pass's quick end test: always stepped exactly
 };
+// The ease sits in the top bits of the flags, keeping the record header at 16 bytes.
+constexpr unsigned kEaseShift = 13;
+constexpr uint16_t kEaseMask = 0xE000;
+static_assert(static_cast<unsigned>(Ease::OutExpo) < 8);
 
 struct Hot;
 struct Cold;
-using ApplyFn = void (*)(TweenManager&, Hot&, float eased);
+/// Writes the value for eased progress `eased`; `target` is the bound object (alive) or null.
+using ApplyFn = void (*)(TweenManager&, Hot&, Object* target, float eased);
 using StartFn = void (*)(TweenManager&, Hot&, Cold&);
 using FromFn = void* (*)(TweenManager&, Hot&);
 
-/// What the per-frame pass reads: one cache line per tween, kept in creation order.
-struct Hot {
-  static constexpr size_t kPayload = 24;
-  ApplyFn apply;
-  engine::detail::Life* life;  // target's life, or null; kept alive by Cold::lifeOwner
-  double start;                // manager clock at which the current loop began (after the delay)
-  float duration;
-  float invDuration;  // 0 for a zero-length tween
-  uint32_t slot;
-  uint16_t flags;
-  Ease ease;
-  uint8_t unused;
-  alignas(8) unsigned char payload[kPayload];  // small payloads; larger ones live in Cold::ext
+/// What the per-frame pass reads: 32 bytes a tween, in one array in creation order. Payloads of
+/// up to 16 bytes live here (a float tween's); up to 48 in a parallel array the pass reads only
+/// for those kinds (a local move's); larger or non-trivial ones in Cold::ext.
+struct alignas(32) Hot {
+  static constexpr size_t kPayload = 16;
+  double start;       // manager clock at which the current loop began (after the delay)
+  float invDuration;  // 1 / Cold::duration, 0 for a zero-length tween
+  uint16_t flags;     // Flags, and the ease in the top bits
+  uint16_t kind;   // index into the kind table (the apply function)
+  alignas(8) unsigned char payload[kPayload];
+
+  Ease ease() const { return static_cast<Ease>(flags >> kEaseShift); }
+  void SetEase(Ease e) {
+    flags = static_cast<uint16_t>((flags & ~kEaseMask) | (static_cast<unsigned>(e) << kEaseShift));
+  }
 };
-static_assert(sizeof(Hot) == 64 && std::is_trivially_copyable_v<Hot>);
+static_assert(sizeof(Hot) == 32 && std::is_trivially_copyable_v<Hot>);
+
+struct alignas(16) Wide {
+  static constexpr size_t kSize = 48;
+  Wide() {}  // left uninitialised: only its kind's payload constructor writes it
+  unsigned char bytes[kSize];
+};
+
+struct Kind {
+  ApplyFn apply;
+  bool wide;  // its payload is in the wide array
+};
+/// The index of a kind of tween, process-wide; the table grows, never shrinks.
+uint16_t RegisterKind(ApplyFn apply, bool wide);
 
 /// The rest of a tween, by slot; never moves while the slot is in use.
 struct Cold {
@@ -94,6 +116,7 @@ struct Cold {
   int32_t loops = 1;
   int32_t loopsLeft = 0;  // loops after the current one; -1 for ever
   float delay = 0.f;
+  float duration = 0.f;
   double pausedAt = 0.0;  // elapsed time when paused
   std::shared_ptr<engine::detail::Life> lifeOwner;
   Object* target = nullptr;
@@ -109,6 +132,9 @@ struct Cold {
 template <class P>
 inline constexpr bool kInlinePayload = sizeof(P) <= Hot::kPayload && alignof(P) <= 8 &&
                                        std::is_trivially_copyable_v<P>;
+template <class P>
+inline constexpr bool kWidePayload = !kInlinePayload<P> && sizeof(P) <= Wide::kSize && alignof(P) <= 16 &&
+                                     std::is_trivially_copyable_v<P>;
 
 // Interpolation; exact end values at e == 1 (and start values at e == 0).
 inline float Lerp(float a, float b, float e, bool snap) {
@@ -177,7 +203,7 @@ class TweenManager {
   };
   struct Made {
     Tween handle;
-    void* storage;  // where the caller constructs the payload
+    void* storage;  // where the caller constructs the payload, before making another tween
     detail::Cold* cold;
   };
   /// A new tween with room for a payload P.
@@ -186,10 +212,15 @@ class TweenManager {
 
   template <class P>
   P& PayloadOf(detail::Hot& h) {
-    if constexpr (detail::kInlinePayload<P>)
+    if constexpr (detail::kInlinePayload<P>) {
       return *std::launder(reinterpret_cast<P*>(h.payload));
-    else
-      return *std::launder(reinterpret_cast<P*>(ColdOf(h.slot).ext));
+    } else if constexpr (detail::kWidePayload<P>) {
+      return *std::launder(reinterpret_cast<P*>(wide_[static_cast<size_t>(&h - hot_.data())].bytes));
+    } else {
+      uint32_t slot;
+      std::memcpy(&slot, h.payload, sizeof slot);
+      return *std::launder(reinterpret_cast<P*>(ColdOf(slot).ext));
+    }
   }
   detail::Cold& ColdOf(uint32_t slot) { return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
   const detail::Cold& ColdOf(uint32_t slot) const { return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
@@ -197,8 +228,8 @@ class TweenManager {
   // The handle's operations (see Tween).
   detail::Cold* Resolve(Tween t);
   const detail::Cold* Resolve(Tween t) const;
-  detail::Hot& HotOf(const detail::Cold& c) { return hot_[c.hotIndex]; }
-  const detail::Hot& HotOf(const detail::Cold& c) const { return hot_[c.hotIndex]; }
+  detail::Hot& HotOf(const detail::Cold& c) { return HotAt(c.hotIndex); }
+  const detail::Hot& HotOf(const detail::Cold& c) const { return HotAt(c.hotIndex); }
   /// May the tween's callbacks be replaced now? Not from inside one of its own callbacks.
   bool CallbacksFree(uint32_t slot) const { return running_ != slot; }
   void SetLoops(detail::Cold& c, int loops, LoopType type);
@@ -220,7 +251,17 @@ class TweenManager {
   static constexpr uint32_t kChunkBits = 8;
   static constexpr uint32_t kChunkSize = 1u << kChunkBits;
   static constexpr uint32_t kNoSlot = ~0u;
+  // The pass's quick test ends a loop at 99.9% of its float progress; below this length that
+  // margin would be finer than the exact end test's tolerance.
+  static constexpr float kQuickEndMin = 0.002f;
 
+  detail::Hot& HotAt(size_t i) { return hot_[i]; }
+  const detail::Hot& HotAt(size_t i) const { return hot_[i]; }
+  /// The live target of the record at `i`, or null (none, or gone).
+  Object* TargetAt(size_t i) const { return (HotAt(i).flags & detail::kHasLife) ? life_[i]->object : nullptr; }
+  bool TargetGone(size_t i) const { return (HotAt(i).flags & detail::kHasLife) && !life_[i]->object; }
+  detail::Hot& Append(uint32_t slot);
+  void MoveRecord(size_t from, size_t to);
   void EnsureSystem();
   void Clear();
   uint32_t AllocSlot();
@@ -230,9 +271,14 @@ class TweenManager {
   bool StartUp(size_t index);  // false when the tween died meanwhile
   void Finish(size_t index, bool backwardAtEnd);
   void CallUpdate(uint32_t slot);
-  void Bind(detail::Cold& c, detail::Hot& h, const Object* target);
+  void Bind(detail::Cold& c, const Object* target);
 
+  // The records, and by record index: the target's life (read only when kHasLife is set, so
+  // value tweens never touch it), the slot (read off the common path), the wide payload.
   std::vector<detail::Hot> hot_;
+  std::vector<engine::detail::Life*> life_;
+  std::vector<uint32_t> slots_;
+  std::vector<detail::Wide> wide_;
   std::vector<std::unique_ptr<detail::Cold[]>> chunks_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dead_;  // slots to release after the pass
@@ -249,8 +295,16 @@ class TweenManager {
 
 template <class P>
 TweenManager::Made TweenManager::Make(const Spec& spec) {
-  static_assert(detail::kInlinePayload<P> || (sizeof(P) <= detail::Cold::kExt && alignof(P) <= 16),
+  static_assert(detail::kInlinePayload<P> || detail::kWidePayload<P> ||
+                    (sizeof(P) <= detail::Cold::kExt && alignof(P) <= 16),
                 "tween payload too large: capture a pointer instead of values in the setter");
+  // Each payload type is made with one apply function in practice; the lookup runs on a change.
+  static detail::ApplyFn cachedApply = nullptr;
+  static uint16_t cachedKind = 0;
+  if (spec.apply != cachedApply) {
+    cachedKind = detail::RegisterKind(spec.apply, detail::kWidePayload<P>);
+    cachedApply = spec.apply;
+  }
   EnsureSystem();
   uint32_t slot = AllocSlot();
   detail::Cold& c = ColdOf(slot);
@@ -262,23 +316,25 @@ TweenManager::Made TweenManager::Make(const Spec& spec) {
   c.delay = 0.f;
   c.start = spec.start;
   c.from = spec.from;
-  detail::Hot& h = hot_.emplace_back();
-  h.apply = spec.apply;
-  h.life = nullptr;
+  detail::Hot& h = Append(slot);
   h.start = now_;
-  h.duration = spec.duration > 0.f && std::isfinite(spec.duration) ? spec.duration : 0.f;
-  h.invDuration = h.duration > 0.f ? 1.f / h.duration : 0.f;
-  h.slot = slot;
-  h.flags = spec.flags;
-  h.ease = spec.ease;
+  c.duration = spec.duration > 0.f && std::isfinite(spec.duration) ? spec.duration : 0.f;
+  h.invDuration = c.duration > 0.f ? 1.f / c.duration : 0.f;
+  h.flags = spec.flags & ~(detail::kEaseMask | detail::kExact);
+  if (c.duration < kQuickEndMin) h.flags |= detail::kExact;
+  h.kind = cachedKind;
+  h.SetEase(spec.ease);
   if (spec.target) {
-    Bind(c, h, spec.target);
+    Bind(c, spec.target);
     h.flags |= detail::kOwnTarget;
   }
   void* storage;
   if constexpr (detail::kInlinePayload<P>) {
     storage = h.payload;
+  } else if constexpr (detail::kWidePayload<P>) {
+    storage = wide_.back().bytes;
   } else {
+    std::memcpy(h.payload, &slot, sizeof slot);
     storage = c.ext;
     if constexpr (!std::is_trivially_destructible_v<P>)
       c.destroyExt = [](void* p) { std::launder(static_cast<P*>(p))->~P(); };
@@ -296,7 +352,7 @@ void* FromOf(TweenManager& m, Hot& h) {
 // A setter that makes a tween may move the record it lives in: an inline setter is called from
 // a copy.
 template <class V, class S>
-void ApplyValue(TweenManager& m, Hot& h, float e) {
+void ApplyValue(TweenManager& m, Hot& h, Object*, float e) {
   using P = ValuePayload<V, S>;
   auto& p = m.PayloadOf<P>(h);
   const V v = Lerp(p.from, p.to, e, (h.flags & kSnapping) != 0);
@@ -309,11 +365,11 @@ void ApplyValue(TweenManager& m, Hot& h, float e) {
 }
 
 template <class V, class TT, class S>
-void ApplyTargetValue(TweenManager& m, Hot& h, float e) {
+void ApplyTargetValue(TweenManager& m, Hot& h, Object* obj, float e) {
   using P = ValuePayload<V, S>;
   auto& p = m.PayloadOf<P>(h);
   const V v = Lerp(p.from, p.to, e, (h.flags & kSnapping) != 0);
-  TT* target = static_cast<TT*>(h.life->object);
+  TT* target = static_cast<TT*>(obj);
   if constexpr (kInlinePayload<P>) {
     S set = p.set;
     set(target, v);
@@ -322,9 +378,13 @@ void ApplyTargetValue(TweenManager& m, Hot& h, float e) {
   }
 }
 
+// The getter is user code and may make tweens, which can move the record: read into a local.
 template <class V, class S>
-void StartFromGetter(TweenManager& m, Hot& h, Cold& c) {
-  if (c.getter) c.getter.Call(&m.PayloadOf<ValuePayload<V, S>>(h).from);
+void StartFromGetter(TweenManager& m, Hot&, Cold& c) {
+  if (!c.getter) return;
+  V v{};
+  c.getter.Call(&v);
+  m.PayloadOf<ValuePayload<V, S>>(m.HotOf(c)).from = v;
 }
 
 }  // namespace detail
@@ -456,7 +516,7 @@ Tween Tween::Restart(const V& from) const {
 template <class F>
 Tween DelayedCall(float delay, F&& fn) {
   TweenManager::Spec spec;
-  spec.apply = [](TweenManager&, detail::Hot&, float) {};
+  spec.apply = [](TweenManager&, detail::Hot&, Object*, float) {};
   struct None {};
   Tween t = TweenManager::I().Make<None>(spec).handle;
   return t.SetDelay(delay).OnComplete(std::forward<F>(fn));
