@@ -22,6 +22,17 @@ class Scene {
   }
   /// The first object with that name, depth first, or null.
   GameObject* Find(std::string_view name);
+  /// The first component of type T in this scene, depth first, inactive objects included. Scene
+  /// builders look up what they made this way: Object::FindObjectOfType would also see the scene
+  /// being replaced, which is still loaded while a background load builds its successor.
+  template <class T>
+  T* FindComponent() {
+    T* found = nullptr;
+    ForEachObject([&](GameObject* g) {
+      if (!found) found = g->GetComponent<T>();
+    });
+    return found;
+  }
 
  private:
   friend class SceneManager;

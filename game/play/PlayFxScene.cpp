@@ -245,8 +245,9 @@ GameObject* BuildEffect(TypeEffect type, Transform* parent) {
 
 // Dresses the scene's camera and light when the scene builder made them already, else makes them.
 engine::Camera* BuildCamera() {
-  auto* director = engine::Object::FindObjectOfType<CameraFollow3D>();
-  engine::Camera* camera = director ? director->GetComponent<engine::Camera>() : engine::Camera::main();
+  engine::Scene* scene = engine::SceneManager::creationScene();
+  auto* director = scene->FindComponent<CameraFollow3D>();
+  engine::Camera* camera = director ? director->GetComponent<engine::Camera>() : scene->FindComponent<engine::Camera>();
   GameObject* go = camera ? camera->gameObject() : (director ? director->gameObject() : nullptr);
   if (!go) {
     go = GameObject::Create("Main Camera");
@@ -260,7 +261,7 @@ engine::Camera* BuildCamera() {
   camera->SetNearClipPlane(0.05f);
   camera->SetFarClipPlane(200.f);
 
-  auto* light = engine::Object::FindObjectOfType<engine::Light>();
+  auto* light = scene->FindComponent<engine::Light>();
   if (!light) light = GameObject::Create("Directional Light")->AddComponent<engine::Light>();
   light->transform()->SetEulerAngles({50.f, -30.f, 0.f});
   light->SetColor({1.f, 0.97f, 0.92f, 1.f});
@@ -274,7 +275,7 @@ engine::Camera* BuildCamera() {
 }
 
 void BuildEffects() {
-  auto* controller = engine::Object::FindObjectOfType<EffectController>();
+  auto* controller = engine::SceneManager::creationScene()->FindComponent<EffectController>();
   if (!controller) controller = GameObject::Create("EffectController")->AddComponent<EffectController>();
   auto* go = controller->gameObject();
   controller->m_IsNeedDestroy = true;

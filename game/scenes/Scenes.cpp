@@ -85,7 +85,6 @@ void BuildGameScene() {
   AddManager<GameMaster>("GameMaster");
 
   // Services and overlay managers, bare until their own work fills them in.
-  AddManager<EffectController>("EffectController");
   AddManager<ServicesManager>("ServicesManager");
   AddManager<NotificationManager>("NotificationManager");
   AddManager<AdsManager>("AdsManager");

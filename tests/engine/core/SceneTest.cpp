@@ -110,3 +110,25 @@ TEST_F(Scenes, FindBySiblingPath) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Marker : engine::Component {};
+
+TEST_F(Scenes, ABuilderFindsWhatItBuiltNotWhatTheOldSceneHolds) {
+  Marker* seen = nullptr;
+  Marker* built = nullptr;
+  SceneManager::RegisterScene(2, "Again", [&] {
+    built = GameObject::Create("marker")->AddComponent<Marker>();
+    seen = SceneManager::creationScene()->FindComponent<Marker>();
+  });
+  GameObject::Create("old marker")->AddComponent<Marker>();
+  auto op = SceneManager::LoadSceneAsync(2);
+  op->allowSceneActivation = false;
+  Frames(3);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(seen, built);
+  EXPECT_NE(Object::FindObjectOfType<Marker>(), built);  // the old scene's comes first until the swap
+}
+
+}  // namespace
