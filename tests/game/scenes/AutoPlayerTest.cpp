@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -78,21 +78,24 @@ TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSam
   const Result r = Autoplay(data);
   ASSERT_EQ(r.code, 0) << r.err;
 
-  std::smatch m;
-  const std::regex line(
-      R"(^autoplay attempts=(\d+) wins=(\d+) losses=(\d+) LEVEL=(\d+) MONEY=(\d+) frames=(\d+)\n$)");
-  ASSERT_TRUE(std::regex_match(r.out, m, line)) << "stdout: " << r.out;
-  EXPECT_EQ(std::stoi(m[1]), 3);
-  EXPECT_EQ(std::stoi(m[2]) + std::stoi(m[3]), 3);
-  EXPECT_GE(std::stoi(m[2]), 1) << "mostly Perfect holds win most levels";
-  EXPECT_GT(std::stoll(m[6]), 0);
+  int attempts = -1, wins = -1, losses = -1, used = 0;
+  long long level = -1, money = -1, frames = -1;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "autoplay attempts=%d wins=%d losses=%d LEVEL=%lld MONEY=%lld frames=%lld\n%n",
+                        &attempts, &wins, &losses, &level, &money, &frames, &used),
+            6)
+      << "stdout: " << r.out;
+  EXPECT_EQ(static_cast<size_t>(used), r.out.size()) << "one line only: " << r.out;
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(wins + losses, 3);
+  EXPECT_GE(wins, 1) << "mostly Perfect holds win most levels";
+  EXPECT_GT(frames, 0);
 
   // The summary reports what the save holds, and the save moved on from a new game.
   const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
   ASSERT_TRUE(prefs.contains("DataVintora"));
   const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
-  EXPECT_EQ(save["level"].get<long long>(), std::stoll(m[4]));
-  EXPECT_EQ(save["money"].get<long long>(), std::stoll(m[5]));
+  EXPECT_EQ(save["level"].get<long long>(), level);
+  EXPECT_EQ(save["money"].get<long long>(), money);
   EXPECT_GE(save["level"].get<int>(), 1);
   EXPECT_GT(save["money"].get<long long>(), 0);
 
