@@ -11,52 +11,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/BinaryFixture.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
+using Result = enginetest::BinaryResult;
 
-class BinaryTest : public ::testing::Test {
+class BinaryTest : public enginetest::BinaryFixture {
  protected:
-  void SetUp() override {
-    const char* bin = std::getenv("PT_BIN");
-    bin_ = bin && *bin ? bin : std::string(PT_BINARY_DIR) + "/perfect-torque";
-    if (!fs::exists(bin_)) GTEST_SKIP() << "no game binary at " << bin_;
-    std::string tmpl = (fs::temp_directory_path() / "pt-bin-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Runs the binary from the scratch folder with `args` (already quoted as needed).
-  Result Exec(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy '" + bin_ + "' " + args +
-                            " >out.txt 2>err.txt";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Read(dir_ / "out.txt");
-    r.err = Read(dir_ / "err.txt");
-    return r;
-  }
   Result Script(const std::string& text) {
     std::ofstream(dir_ / "s.txt") << text;
-    return Exec("--headless --data data --content '" + std::string(PT_SOURCE_DIR) + "/content' --script s.txt");
+    return Exec("--headless --data data " + ContentFlag() + " --script s.txt");
   }
-  std::string bin_;
-  fs::path dir_;
 };
 
 TEST_F(BinaryTest, AScriptDrivesFramesClockBackgroundAndDump) {

@@ -18,36 +18,16 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "game/scenes/AutoPlayer.h"
+#include "tests/support/BinaryFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
+using Result = enginetest::BinaryResult;
 
-class AutoPlayerRunTest : public ::testing::Test {
+class AutoPlayerRunTest : public enginetest::BinaryFixture {
  protected:
-  void SetUp() override {
-    const char* bin = std::getenv("PT_BIN");
-    bin_ = bin && *bin ? bin : std::string(PT_BINARY_DIR) + "/perfect-torque";
-    if (!fs::exists(bin_)) GTEST_SKIP() << "no game binary at " << bin_;
-    std::string tmpl = (fs::temp_directory_path() / "pt-autoplay-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // A returning player's folder: the one-time upgrade tutorial was seen in an earlier session
   // (it covers Start until an upgrade card is bought).
   fs::path ReturningPlayer(const std::string& name) {
@@ -56,21 +36,9 @@ class AutoPlayerRunTest : public ::testing::Test {
     std::ofstream(data / "prefs.json") << R"({"FIRST_PLAY_1": 1})";
     return data;
   }
-  Result Exec(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy '" + bin_ + "' " + args +
-                            " --content '" + std::string(PT_SOURCE_DIR) + "/content' >out.txt 2>err.txt";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Read(dir_ / "out.txt");
-    r.err = Read(dir_ / "err.txt");
-    return r;
-  }
   Result Autoplay(const fs::path& data) {
-    return Exec("--headless --autoplay 3 --seed 7 --data '" + data.string() + "'");
+    return Exec("--headless --autoplay 3 --seed 7 --data '" + data.string() + "' " + ContentFlag());
   }
-  std::string bin_;
-  fs::path dir_;
 };
 
 TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSameSeed) {
@@ -106,7 +74,7 @@ TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSam
 
 TEST_F(AutoPlayerRunTest, RefusesToShareTheInputWithAScript) {
   std::ofstream(dir_ / "s.txt") << "frames 1\n";
-  const Result r = Exec("--headless --autoplay 1 --script s.txt --data data");
+  const Result r = Exec("--headless --autoplay 1 --script s.txt --data data " + ContentFlag());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
