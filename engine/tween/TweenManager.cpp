@@ -83,7 +83,8 @@ TweenManager& TweenManager::I() {
   return instance;
 }
 
-TweenManager::~TweenManager() = default;
+// Tweens still alive at exit own captured state (callbacks, setters): free it like a kill would.
+TweenManager::~TweenManager() { Clear(); }
 
 void TweenManager::EnsureSystem() {
   if (!systemToken_.expired()) return;
