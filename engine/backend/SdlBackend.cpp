@@ -23,7 +23,6 @@
 #endif
 
 namespace engine {
-namespace {
 
 // SDL_Quit unloads the GL and audio drivers it loaded; what they still held then is left
 // unreachable and leak checkers report it as ours. Keep every loaded library until the process
@@ -38,6 +37,8 @@ void PinLoadedLibraries() {
       nullptr);
 #endif
 }
+
+namespace {
 
 std::optional<Key> MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));

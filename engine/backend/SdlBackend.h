@@ -10,6 +10,10 @@ struct SDL_Window;
 
 namespace engine {
 
+/// Keeps every loaded library (GL and audio drivers) loaded until exit, so that what they hold is
+/// not reported as leaked once SDL lets them go. Call once a GL context exists.
+void PinLoadedLibraries();
+
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override;

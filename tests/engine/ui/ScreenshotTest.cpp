@@ -1,4 +1,5 @@
 // Draws a test canvas into an offscreen GL window and reads the pixels back.
+#include "engine/backend/SdlBackend.h"
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -25,6 +26,7 @@ class ScreenshotTest : public UIFixture {
       window = SDL_CreateWindow("ui", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
       if (window) context = SDL_GL_CreateContext(window);
       if (context) {
+        engine::PinLoadedLibraries();  // the GL driver stays loaded: what it holds is not ours
         RenderContext::Attach(gles, 540, 960);
         break;
       }
