@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +138,23 @@ TEST_F(AuthorTool, NameLevelsNumbersEverythingAndKeepsTheRest) {
   std::stringstream ss;
   ss << shipped.rdbuf();
   EXPECT_EQ(Text("levels.json"), ss.str());
+}
+
+// The shipped files are as the naming and generating passes leave them: running a pass on them
+// changes nothing.
+TEST_F(AuthorTool, TheShippedContentIsAsTheAuthoringPassesLeaveIt) {
+  const std::pair<const char*, const char*> passes[] = {
+      {"name-levels", "levels.json"},        {"gen-special-bonus", "levels.json"},
+      {"name-economy", "economy.json"},      {"gen-offline-earning", "economy.json"},
+      {"name-tools", "tools.json"},
+  };
+  for (const auto& [pass, file] : passes) {
+    std::ifstream shipped(kShipped + "/" + file);
+    std::stringstream ss;
+    ss << shipped.rdbuf();
+    ASSERT_EQ(Run(pass), 0) << pass;
+    EXPECT_EQ(Text(file), ss.str()) << pass << " changed the shipped " << file;
+  }
 }
 
 TEST_F(AuthorTool, GenSpecialBonusIsFourTimesTheBaseTruncated) {
