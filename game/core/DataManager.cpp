@@ -62,6 +62,25 @@ void DataManager::Reconcile() {
   while (_gameData.chapterDatas.size() < chapters.size()) _gameData.chapterDatas.push_back(false);
   if (!TimeText::Parse(_gameData.timeQuitGame)) _gameData.timeQuitGame = TimeText::Now();
   // A missing mission record reads as a zeroed one already.
+
+  // A selected tool that the catalogue no longer has would leave the player without a tool in
+  // hand: go back to the first tool owned from the start.
+  auto named = [&](int id) {
+    for (const auto& t : tools)
+      if (t._id == id) return true;
+    return false;
+  };
+  if (!tools.empty() && !named(_gameData.toolSelected)) {
+    int fallback = tools.front()._id;
+    for (const auto& t : tools)
+      if (t._isDefault) {
+        fallback = t._id;
+        break;
+      }
+    engine::Log::Warning("Saved tool " + std::to_string(_gameData.toolSelected) +
+                         " is not in the tool catalogue; tool " + std::to_string(fallback) + " selected");
+    _gameData.toolSelected = fallback;
+  }
 }
 
 void DataManager::SaveData() { engine::PlayerPrefs::SetString(KEY_DATA, _gameData.ToText()); }

@@ -71,6 +71,21 @@ TEST_F(DataManagerTest, AnOlderCatalogueIsExtendedEntryByEntry) {
   EXPECT_EQ(gd.toolData[2], ToolData(2, true));
 }
 
+TEST_F(DataManagerTest, ASelectedToolTheCatalogueLacksFallsBackToADefaultTool) {
+  auto c = MakeCatalogue(3);
+  c.tools.tools[0]._isDefault = false;
+  c.tools.tools[1]._isDefault = true;
+  BuildStores(c);
+  GameData gd = DataManager::I()->GameData();
+  gd.toolSelected = 99;
+  engine::PlayerPrefs::SetString(DataManager::KEY_DATA, gd.ToText());
+  engine::LogCapture log;
+  Relaunch(c);
+  EXPECT_EQ(DataManager::I()->GameData().toolSelected, 1);
+  EXPECT_NE(SavedText().find("\"toolSelected\":1"), std::string::npos);
+  EXPECT_TRUE(log.Contains("Saved tool 99", engine::LogLevel::Warning));
+}
+
 TEST_F(DataManagerTest, AnUnreadableQuitTimeIsReplacedAndSaved) {
   auto c = MakeCatalogue(3);
   BuildStores(c);
