@@ -81,7 +81,7 @@ void ModelGame::SetUp(ToolDrillControl* toolDrillControl, int idToolDrill) {
   }
   for (const ModelGameDTO& s : _objectGameStates)
     if (Screw* screw = s.screw.Get())
-      if (ObjectMove* move = screw->GetObjectMove()) move->SetUp();
+      if (ObjectMove* move = screw->ObjectMove()) move->SetUp();
 
   _comboDTO = GamePlayMananager::I()->LevelDifficult().comboConfig;
   const ToolDTO* tool = tools->GetToolByID(idToolDrill);
@@ -108,7 +108,7 @@ void ModelGame::DoState() {
   Vector3 c = pos + st->up() * _offsetWithCam.z - st->right() * _offsetWithCam.x + st->forward() * _offsetWithCam.y;
   engine::Ref<ModelGame> self(this);
   int stage = _curentState;
-  if (!screw->GetObjectMove()) {
+  if (!screw->ObjectMove()) {
     PrepareForAction(s);
     camera->LookPos(c, pos, Constrains::TimeMoveCam, [self, stage] {
       if (auto* m = self.Get()) m->ArmCurrent(stage);
@@ -121,7 +121,7 @@ void ModelGame::DoState() {
       Screw* sc = dto.screw.Get();
       if (!sc) return;
       m->PrepareForAction(dto);
-      if (ObjectMove* move = sc->GetObjectMove())
+      if (ObjectMove* move = sc->ObjectMove())
         move->DoAction([self, stage] {
           if (auto* mm = self.Get()) mm->ArmCurrent(stage);
         }, Constrains::TimeMoveObjectMove);

@@ -26,7 +26,7 @@ class Screw : public engine::Component {
   /// Element 1 is the screw body.
   std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
   engine::Vector3 _posDone{0.f};
-  engine::Ref<ObjectMove> _objectMove;
+  engine::Ref<game::ObjectMove> _objectMove;
   float _dfDis2Model = 0.2f;
   static constexpr float _lenghtRay = 0.5f;
 
@@ -51,7 +51,7 @@ class Screw : public engine::Component {
 
   engine::Vector3 POS() const { return _pos; }
   void SetPOS(engine::Vector3 v) { _pos = v; }
-  ObjectMove* GetObjectMove() const { return _objectMove.Get(); }
+  game::ObjectMove* ObjectMove() const { return _objectMove.Get(); }
   engine::Vector3 RotRobotArm() const { return _rotRobotArm; }
   void SetRotRobotArm(engine::Vector3 v) { _rotRobotArm = v; }
   engine::Vector3 RotDrillMachine() const { return _rotDrillMachine; }

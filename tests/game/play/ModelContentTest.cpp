@@ -44,7 +44,7 @@ TEST_F(ModelContentTest, ShippedProductsAndRigsLoadAndBuild) {
     bool slides = false;
     for (const auto& s : model->ObjectGameStates()) {
       ASSERT_TRUE(s.screw);
-      slides = slides || s.screw->GetObjectMove();
+      slides = slides || s.screw->ObjectMove();
       // Seats lie 0.19 body lengths down the screw axis.
       Vector3 drop = s.screw->transform()->position() - s.screw->_posDone;
       EXPECT_NEAR(glm::length(drop), 0.19f, 1e-4f);
