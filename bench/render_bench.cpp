@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/WindowBackend.h"
@@ -15,6 +17,12 @@
 #include "engine/render/Renderer.h"
 
 namespace {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
   engine::Engine::Reset();
@@ -34,12 +42,16 @@ void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
     backend.Present();
   }
   glFinish();
+  // The calling thread alone: the GL driver's vertex work and binning run here, its rasteriser
+  // threads do the pixels.
+  const double cpu0 = ThreadCpuMs();
   for (auto _ : state) {
     backend.PumpEvents();
     engine::Engine::Tick(1.f / 60.f);
     backend.Present();
     glFinish();
   }
+  state.counters["mainCpuMs"] = (ThreadCpuMs() - cpu0) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = engine::Renderer::stats().drawCalls;
   state.counters["msaa"] = engine::Renderer::stats().msaaSamples;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -17,6 +19,9 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 #if defined(__linux__) && defined(__GLIBC__)
 #include <dlfcn.h>
 #include <link.h>
@@ -71,6 +76,39 @@ bool OpenUrlWithSdl(const std::string& url) {
   // Application checks the scheme first; check again here so no other caller can get past it.
   if (!Application::IsAllowedURL(url)) return false;
   return SDL_OpenURL(url.c_str()) == 0;
+}
+
+// Milliseconds from the start of this process to now, for the start-up report. A launcher that put
+// its wall clock into PT_LAUNCH_TIME (seconds since the epoch, as bash's EPOCHREALTIME) just before
+// exec gives the exact instant; otherwise the kernel's start time of the process (10 ms steps).
+double MsSinceProcessStart() {
+  if (const char* launch = std::getenv("PT_LAUNCH_TIME")) {
+    char* end = nullptr;
+    double t0 = std::strtod(launch, &end);
+    timespec now{};
+    if (end != launch && *end == '\0' && t0 > 0.0 && clock_gettime(CLOCK_REALTIME, &now) == 0)
+      return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - t0) * 1e3;
+  }
+#if defined(__linux__)
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t pos = stat.rfind(')');  // the command name may hold spaces
+  if (pos == std::string::npos) return -1.0;
+  // Field 22, the start time in clock ticks since boot; the name ends field 2.
+  const char* p = stat.c_str() + pos + 1;
+  for (int field = 3; field < 22 && *p; ++field) {
+    while (*p == ' ') ++p;
+    while (*p && *p != ' ') ++p;
+  }
+  char* end = nullptr;
+  unsigned long long ticks = std::strtoull(p, &end, 10);
+  timespec boot{};
+  if (end == p || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return -1.0;
+  double start = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return (static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9 - start) * 1e3;
+#else
+  return -1.0;
+#endif
 }
 
 bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
@@ -136,6 +174,16 @@ bool SdlBackend::Open(const AppConfig& config) {
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   RenderContext::Attach(gles, dw, dh);
   UpdateSizes();
+  // Show the window at once with a plain frame, before the shaders are built; the scene's first
+  // frame follows when it is built.
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
+  if (std::getenv("PT_REPORT_FIRST_FRAME"))
+    std::fprintf(stderr, "first frame presented %.1f ms after process start\n", MsSinceProcessStart());
+  timings += ", first present " + ms();
+  Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!Renderer::Init()) {
     std::fprintf(stderr, "perfect-torque: the renderer could not start on this GL; run with --headless\n");
     Close();
@@ -143,14 +191,6 @@ bool SdlBackend::Open(const AppConfig& config) {
   }
   Renderer::Install();
   timings += ", renderer " + ms();
-  // Show the window at once with a plain frame; the scene's first frame follows when it is built.
-  glClearColor(0.f, 0.f, 0.f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  SDL_GL_SwapWindow(window_);
-  Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-
-  timings += ", first present " + ms();
   AudioDevice::Open();
   timings += ", audio " + ms();
   Haptics::Open();
