@@ -13,6 +13,7 @@
 #include "game/ui/EffMoveButton.h"
 #include "game/ui/LosePanelScript.h"
 #include "game/ui/MascotPanel.h"
+#include "game/ui/MirrorLocalX.h"
 #include "game/ui/PanelNoAds.h"
 #include "game/ui/PanelRating.h"
 #include "game/ui/PanelTutorial.h"
@@ -150,6 +151,8 @@ WinPanelScript* BuildWin(engine::Transform* root) {
   align->_spaceOneText = 40.f;
   win->_monneyPoint = align;
   win->_imgV = check->transform();
+  // The coin moves out as the total counts up; the mark keeps clear of the digits meanwhile.
+  check->gameObject()->AddComponent<MirrorLocalX>()->_source = coin->transform();
 
   // Rare-tool progress.
   S::Text("RareCaption", face, S::kCenter, {0.f, -120.f}, {800.f, 60.f}, "RARE TOOL PROGRESS", 40.f, S::kPurple);

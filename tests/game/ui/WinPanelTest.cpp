@@ -34,6 +34,9 @@ TEST_F(WinScreen, CountsTheIncomeAndTheTotalUpOneAfterTheOther) {
 
   Seconds(0.4f);
   EXPECT_EQ(Text(win->_tmpIncome.Get()), " $100");
+  // Mid-count the coin has moved out with the digits, and the check mark with it: no overlap.
+  ASSERT_EQ(Text(Total()).size(), 2u);
+  EXPECT_FLOAT_EQ(win->_imgV->localPosition().x, -win->_monneyPoint->_icon->localPosition().x);
   Seconds(0.3f);
   EXPECT_EQ(Text(Total()), "100");
   // The check mark mirrors the coin that follows the text.
