@@ -117,13 +117,17 @@ StartPanelScript* BuildStart(Transform* canvas) {
   auto* earning = S::Card("EarningCard", top, S::kTop, {0.f, -228.f}, {640.f, 176.f}, S::kCard, 44.f);
   S::Text("Caption", earning->transform(), S::kCenter, {0.f, 48.f}, {600.f, 50.f}, "LEVEL REWARD", 34.f,
           S::kInkSoft);
-  auto* value = S::Text("MaxEarning", earning->transform(), S::kCenter, {40.f, -20.f}, {420.f, 100.f}, "0", 84.f);
-  value->SetAlignment(TextAlignment::Left);
+  // The amount is centred and the coin follows it at half a digit (0.7 em) per character, so the
+  // amount and coin stay centred together on the card, however many digits: the label sits left
+  // of the centre by half the coin and its gap.
+  constexpr float kCoin = 76.f, kGap = 10.f;
+  auto* value = S::Text("MaxEarning", earning->transform(), S::kCenter, {-(kCoin + kGap) * 0.5f, -20.f},
+                        {420.f, 100.f}, "0", 84.f);
   auto* align = value->gameObject()->AddComponent<AlignIconByText>();
   align->_tmp = value;
-  align->_icon = S::Coin("Coin", value->transform(), S::kCenter, {-150.f, 0.f}, 76.f)->transform();
-  align->_offsetStart = -150.f;
-  align->_spaceOneText = 54.f;
+  align->_icon = S::Coin("Coin", value->transform(), S::kCenter, {0.f, 0.f}, kCoin)->transform();
+  align->_offsetStart = kGap + kCoin * 0.5f;
+  align->_spaceOneText = 84.f * 0.7f * 0.5f;
   panel->_txtMaxEarning = align;
 
   auto* gainRt = S::Node("EffUpgrade", top, S::kTop, S::kCenter, {200.f, -260.f}, {320.f, 90.f});
