@@ -187,11 +187,17 @@ PanelAllGame* BuildAllGame(Transform* canvas) {
   auto* root = S::Full("PanelAllGame", canvas);
   auto* panel = root->gameObject()->AddComponent<PanelAllGame>();
 
-  auto* money = S::Node("MoneyGroup", root, S::kTopLeft, {40.f, kTopBarY}, {330.f, kPillHeight});
-  auto* pill = S::Card("Pill", money, S::kCenter, {0.f, 0.f}, {330.f, kPillHeight}, S::kPill, 48.f, false);
+  // The amount is centred in the room right of the coin; the widest the format gives ("999.99B")
+  // still leaves a gap to the coin.
+  constexpr float kMoneyWidth = 340.f, kCoinX = 48.f, kCoinSize = 72.f, kMoneyRoom = 234.f;
+  auto* money = S::Node("MoneyGroup", root, S::kTopLeft, {40.f, kTopBarY}, {kMoneyWidth, kPillHeight});
+  auto* pill = S::Card("Pill", money, S::kCenter, {0.f, 0.f}, {kMoneyWidth, kPillHeight}, S::kPill, 48.f, false);
   pill->SetRaycastTarget(false);
-  S::Coin("Coin", pill->transform(), S::kLeft, {48.f, 0.f}, 72.f);
-  panel->_tmpMoney = S::Text("Money", pill->transform(), S::kCenter, {36.f, 0.f}, {240.f, 90.f}, "0", 50.f, S::kWhite);
+  S::Coin("Coin", pill->transform(), S::kLeft, {kCoinX, 0.f}, kCoinSize);
+  const float roomLeft = kCoinX + kCoinSize * 0.5f + 8.f;
+  panel->_tmpMoney = S::Text("Money", pill->transform(), S::kCenter,
+                             {-kMoneyWidth * 0.5f + roomLeft + kMoneyRoom * 0.5f, 0.f}, {kMoneyRoom, 90.f}, "0",
+                             46.f, S::kWhite);
   panel->_containTextMoney = money;
 
   auto* level = S::Node("LevelGroup", root, S::kTop, {0.f, kTopBarY}, {260.f, kPillHeight});

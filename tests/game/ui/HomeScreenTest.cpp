@@ -26,6 +26,55 @@ TEST_F(HomeScreen, TwoMoneyChangesWithinHalfASecondEndAtTheFinalMoney) {
   EXPECT_EQ(money->text(), "1.5K");
 }
 
+// The widest amounts the money format gives, and the longest level number, stay inside their
+// boxes and clear of their coins.
+TEST_F(HomeScreen, TheWidestAmountsFitBesideTheirCoins) {
+  LoadScreens(MakeCatalogue(12));
+  // Where a label's text is drawn on screen: its own height, its preferred width about its centre.
+  auto drawn = [](engine::ui::Label* l) {
+    auto r = l->rectTransform()->ScreenRect();
+    float w = l->preferredWidth() * r.width / l->rectTransform()->rect().width;
+    float x = l->alignment() == engine::ui::TextAlignment::Left ? r.x : r.x + (r.width - w) * 0.5f;
+    return engine::ui::Rect{x, r.y, w, r.height};
+  };
+  // A coin's box with a few pixels of room around it.
+  auto coinOf = [](engine::Transform* t) {
+    auto r = static_cast<engine::ui::RectTransform*>(t)->ScreenRect();
+    return engine::ui::Rect{r.x - 4.f, r.y, r.width + 8.f, r.height};
+  };
+  struct Case {
+    engine::ui::Label* label;
+    std::string text;
+    engine::Transform* coin;
+  };
+  auto* overlay = Overlay();
+  auto* home = Home();
+  auto* moneyCoin = overlay->_tmpMoney->transform()->parent()->Find("Coin");
+  ASSERT_NE(moneyCoin, nullptr);
+  for (const Case& k : {Case{overlay->_tmpMoney.Get(), UtilGame::FormatMoneyUnit(999990000000), moneyCoin},
+                        Case{overlay->_tmpMoney.Get(), UtilGame::FormatMoneyUnit(123460), moneyCoin},
+                        Case{overlay->_tmpLevel.Get(), "Level 99", nullptr},
+                        Case{home->_txtMaxEarning->_tmp.Get(), UtilGame::FormatMoneyUnit(999990), nullptr}}) {
+    SCOPED_TRACE(k.text);
+    if (k.label == home->_txtMaxEarning->_tmp.Get())
+      home->_txtMaxEarning->SetText(k.text);
+    else
+      k.label->SetText(k.text);
+    EXPECT_LE(k.label->preferredWidth(), k.label->rectTransform()->rect().width);
+    engine::ui::Rect text = drawn(k.label);
+    if (k.coin) {
+      EXPECT_FALSE(text.Overlaps(coinOf(k.coin)));
+    }
+    if (k.label == home->_txtMaxEarning->_tmp.Get()) {
+      auto coin = coinOf(home->_txtMaxEarning->_icon.Get());
+      EXPECT_FALSE(text.Overlaps(coin));
+      auto card = static_cast<engine::ui::RectTransform*>(k.label->transform()->parent())->ScreenRect();
+      EXPECT_GE(text.x, card.x);
+      EXPECT_LE(coin.xMax(), card.xMax());
+    }
+  }
+}
+
 TEST_F(HomeScreen, ANewPlayerSeesNoUpgradesALoweredStartAndNoTutorial) {
   engine::LogCapture log;
   LoadScreens(MakeCatalogue(12), [](UIManager& ui) { AddPlainPanel(ui, TypePanelUI::PanelTutorial); });
