@@ -54,6 +54,10 @@ void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
   state.counters["mainCpuMs"] = (ThreadCpuMs() - cpu0) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = engine::Renderer::stats().drawCalls;
+  state.counters["meshes"] = engine::Renderer::stats().meshes;
+  state.counters["tris"] = static_cast<double>(engine::Renderer::stats().triangles);
+  state.counters["casters"] = engine::Renderer::stats().shadowCasters;
+  state.counters["castersDrawn"] = engine::Renderer::stats().shadowCastersDrawn;
   state.counters["msaa"] = engine::Renderer::stats().msaaSamples;
   engine::Engine::Reset();
   backend.Close();

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "engine/render/RenderContext.h"
 
@@ -27,6 +29,58 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
   indices_ = std::move(indices);
   ComputeBounds();
   dirty_ = true;
+  ++revision_;
+  closed_ = -1;
+}
+
+bool Mesh::closed() const {
+  if (closed_ >= 0) return closed_ == 1;
+  // One id per distinct position, to a millionth of the mesh's size: the seam of a revolved
+  // surface closes at cos(2 pi), which is not bit for bit cos(0).
+  struct Key {
+    int64_t x, y, z;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>(k.x * 73856093) ^ static_cast<size_t>(k.y * 19349663) ^
+             static_cast<size_t>(k.z * 83492791);
+    }
+  };
+  const Vector3 extent = max_ - min_;
+  const float step = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-6f;
+  auto q = [step](float f) { return static_cast<int64_t>(std::llround(static_cast<double>(f) / step)); };
+  std::unordered_map<Key, uint32_t, KeyHash> ids;
+  std::vector<uint32_t> idOf(vertices_.size());
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    const Vector3& p = vertices_[i].position;
+    idOf[i] = ids.try_emplace(Key{q(p.x), q(p.y), q(p.z)}, static_cast<uint32_t>(ids.size())).first->second;
+  }
+  // Each directed edge once, and its reverse once.
+  std::unordered_map<uint64_t, int> edges;
+  bool ok = !indices_.empty() && indices_.size() % 3 == 0;
+  for (size_t t = 0; ok && t + 2 < indices_.size(); t += 3) {
+    uint32_t v[3];
+    for (int k = 0; k < 3; ++k) {
+      if (indices_[t + k] >= idOf.size()) {
+        ok = false;
+        break;
+      }
+      v[k] = idOf[indices_[t + k]];
+    }
+    if (!ok) break;
+    for (int k = 0; k < 3; ++k) {
+      uint32_t a = v[k], b = v[(k + 1) % 3];
+      if (a == b || ++edges[static_cast<uint64_t>(a) << 32 | b] > 1) ok = false;
+    }
+  }
+  for (auto it = edges.begin(); ok && it != edges.end(); ++it) {
+    uint64_t reverse = (it->first << 32) | (it->first >> 32);
+    auto r = edges.find(reverse);
+    if (r == edges.end() || r->second != 1) ok = false;
+  }
+  closed_ = ok ? 1 : 0;
+  return ok;
 }
 
 void Mesh::ComputeBounds() {

@@ -32,6 +32,13 @@ class Mesh {
   Vector3 boundsMax() const { return max_; }
   /// Replaces the geometry (the GPU copy is refreshed on the next draw).
   void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+  /// Counts the calls of Set, so a cached picture of the mesh can tell it changed.
+  uint32_t revision() const { return revision_; }
+  /// True when the triangles enclose a volume with consistent winding: every edge (between
+  /// positions, so texture seams do not count) is shared by exactly two triangles, once in each
+  /// direction. Such a mesh's back faces can never be the nearest surface, so they can be culled
+  /// in the shadow pass; open ones (planes, quads) cast from both sides.
+  bool closed() const;
 
   /// Binds the vertex array in the current GL context, uploading if needed; renderer use.
   unsigned glVertexArray() const;
@@ -46,6 +53,8 @@ class Mesh {
   mutable unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   mutable uint32_t glGeneration_ = 0;
   mutable bool dirty_ = true;
+  uint32_t revision_ = 0;
+  mutable int closed_ = -1;  // unknown until asked
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -183,6 +184,37 @@ struct Group {
   size_t first, count;
 };
 
+/// The light's box around the shadow casters; kept from frame to frame while the casters stay
+/// inside it, so that the light's matrix, and with it a cached shadow map, does not change.
+struct ShadowBox {
+  bool valid = false;
+  Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+  Vector2 centre{0.f};
+  float half = 0.f, zNear = 0.f, zFar = 0.f;
+};
+
+/// A caster as it was drawn into the cached shadow map.
+struct BakedCaster {
+  const MeshRenderer* renderer;
+  const Mesh* mesh;
+  uint32_t revision;
+  Matrix4x4 model;
+  bool operator==(const BakedCaster&) const = default;
+};
+
+/// How long a caster has kept its place, its mesh and the mesh's geometry.
+struct TrackedCaster {
+  Matrix4x4 model{1.f};
+  const Mesh* mesh = nullptr;
+  uint32_t revision = 0;
+  int stillFrames = 0;
+  uint64_t seen = 0;
+};
+
+// Casters that stood still this many frames go into the cached map: one that moves now and then
+// costs two redraws of the cache, not a redraw every frame.
+constexpr int kSettleFrames = 10;
+
 struct State {
   bool ready = false;
   MeshProgram mesh, meshShadowed;
@@ -206,6 +238,17 @@ struct State {
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
+  // The depth of the casters that stand still, drawn when that set or the light's box changes;
+  // a frame copies it into the shadow map and adds the moving casters (or samples it as it is
+  // when nothing moves). Only the first on-screen camera of a frame uses it.
+  GLuint staticFbo = 0, staticTex = 0;
+  bool bakedValid = false;
+  Matrix4x4 bakedVP{1.f};
+  std::vector<BakedCaster> baked;
+  std::unordered_map<const MeshRenderer*, TrackedCaster> tracked;
+  uint64_t shadowFrame = 0;
+  bool cacheUsedThisFrame = false;
+  ShadowBox box;
   bool frameDrawn = false;
   std::vector<int> systemIds;
   RenderStats stats;
@@ -274,32 +317,44 @@ void EnsureFrameTarget() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.resolveTex, 0);
 }
 
+void DeleteShadowMaps() {
+  auto& s = S();
+  for (GLuint* fbo : {&s.shadowFbo, &s.staticFbo})
+    if (*fbo) glDeleteFramebuffers(1, fbo);
+  for (GLuint* tex : {&s.shadowTex, &s.staticTex})
+    if (*tex) glDeleteTextures(1, tex);
+  s.shadowFbo = s.staticFbo = s.shadowTex = s.staticTex = 0;
+  s.bakedValid = false;
+  s.baked.clear();
+}
+
 void EnsureShadowMap() {
   auto& s = S();
   int wanted = RenderSettings::shadowMapSize;
   if (wanted < 0) wanted = s.softwareRaster ? 1024 : 2048;
   int size = std::clamp(wanted, 128, 8192);
   if (s.shadowFbo && s.shadowSize == size) return;
-  if (s.shadowFbo) {
-    glDeleteFramebuffers(1, &s.shadowFbo);
-    glDeleteTextures(1, &s.shadowTex);
-  }
+  DeleteShadowMaps();
   s.shadowSize = size;
-  glGenTextures(1, &s.shadowTex);
-  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &s.shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
+  auto make = [size](GLuint& tex, GLuint& fbo) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  };
+  make(s.shadowTex, s.shadowFbo);
+  make(s.staticTex, s.staticFbo);
 }
 
 struct DrawLists {
@@ -399,11 +454,14 @@ bool ByMesh(MeshRenderer* a, MeshRenderer* b) {
   return TextureOf(a) < TextureOf(b);
 }
 
-/// Picks the shadow casters near the camera and fits the light's box around them.
+/// Picks the shadow casters near the camera and fits the light's box around them. With `keep`,
+/// the box of the frames before stays while it holds the casters and is not far too large.
 bool FitShadow(const Light& light, const Camera& cam, const std::vector<MeshRenderer*>& opaque,
-               std::vector<MeshRenderer*>& casters, Matrix4x4& lightVP, float& texel, float& worldTexel) {
+               std::vector<MeshRenderer*>& casters, Matrix4x4& lightVP, float& texel, float& worldTexel,
+               ShadowBox* keep) {
   auto& s = S();
-  Matrix4x4 lightView = glm::inverse(glm::mat4_cast(light.transform()->rotation()));
+  const Quaternion rotation = light.transform()->rotation();
+  Matrix4x4 lightView = glm::inverse(glm::mat4_cast(rotation));
   Vector3 camPos = cam.transform()->position();
   Vector3 lo{1e30f}, hi{-1e30f};
   for (MeshRenderer* mr : opaque) {
@@ -425,34 +483,114 @@ bool FitShadow(const Light& light, const Camera& cam, const std::vector<MeshRend
   // Square in texels per world unit, with a margin for the filter.
   Vector2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
   float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 0.25f;
-  Matrix4x4 ortho = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, lo.z - 1.f, hi.z + 1.f);
+  float zNear = lo.z - 1.f, zFar = hi.z + 1.f;
+  if (keep) {
+    ShadowBox& k = *keep;
+    bool holds = k.valid && k.rotation == rotation && c.x - half >= k.centre.x - k.half &&
+                 c.x + half <= k.centre.x + k.half && c.y - half >= k.centre.y - k.half &&
+                 c.y + half <= k.centre.y + k.half && zNear >= k.zNear && zFar <= k.zFar && k.half <= half * 1.25f;
+    // A new box has room for the casters to move a little.
+    if (!holds) k = {true, rotation, c, half * 1.1f, zNear - 1.f, zFar + 1.f};
+    c = k.centre;
+    half = k.half;
+    zNear = k.zNear;
+    zFar = k.zFar;
+  }
+  Matrix4x4 ortho = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, zNear, zFar);
   lightVP = ortho * FlipZ() * lightView;
   texel = 1.f / static_cast<float>(s.shadowSize);
   worldTexel = 2.f * half * texel;
   return true;
 }
 
-void ShadowPass(const std::vector<Group>& casterGroups, const Matrix4x4& lightVP) {
+/// Draws the casters' depth into `fbo`, cleared first when `clear`.
+void ShadowPass(GLuint fbo, bool clear, const std::vector<Group>& casterGroups, const Matrix4x4& lightVP) {
   auto& s = S();
-  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, s.shadowSize, s.shadowSize);
   // Depth writes need the depth test on; the previous pass may have left it off.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);  // open meshes (planes, quads) cast from both sides
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  // A closed mesh's back faces are never the nearest to the light: culled, they cost the driver's
+  // triangle setup nothing (the same depth results). Open meshes (planes, quads) cast from both sides.
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the light's matrix flips Z as the camera's does
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.f, 4.f);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);  // depth only: lets the driver skip shading
   glUseProgram(s.depthProg);
   glUniformMatrix4fv(s.depthLightVP, 1, GL_FALSE, &lightVP[0][0]);
   for (const Group& g : casterGroups) {
+    if (g.mesh->closed()) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
     DrawGroup(g);
-    s.stats.shadowCasters += static_cast<int>(g.count);
+    s.stats.shadowCastersDrawn += static_cast<int>(g.count);
   }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+/// Which casters stand still (`still`, sorted, as they would be baked) and which move; forgets
+/// renderers not seen this frame.
+void SplitCasters(const std::vector<MeshRenderer*>& casters, std::vector<MeshRenderer*>& stillOnes,
+                  std::vector<BakedCaster>& still, std::vector<MeshRenderer*>& moving) {
+  auto& s = S();
+  ++s.shadowFrame;
+  for (MeshRenderer* mr : casters) {
+    TrackedCaster& t = s.tracked[mr];
+    const Mesh* mesh = mr->mesh().get();
+    Matrix4x4 model = mr->transform()->localToWorldMatrix();
+    if (t.seen == 0 || t.mesh != mesh || t.revision != mesh->revision() || t.model != model) {
+      t.model = model;
+      t.mesh = mesh;
+      t.revision = mesh->revision();
+      t.stillFrames = 0;
+    } else if (t.stillFrames < kSettleFrames) {
+      ++t.stillFrames;
+    }
+    t.seen = s.shadowFrame;
+    if (t.stillFrames >= kSettleFrames) {
+      stillOnes.push_back(mr);
+      still.push_back({mr, mesh, t.revision, model});
+    } else {
+      moving.push_back(mr);
+    }
+  }
+  std::erase_if(s.tracked, [&](const auto& kv) { return kv.second.seen != s.shadowFrame; });
+  std::sort(still.begin(), still.end(),
+            [](const BakedCaster& a, const BakedCaster& b) { return std::less<>()(a.renderer, b.renderer); });
+}
+
+/// The six planes of a view-projection's clip volume (GL conventions), inward.
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Matrix4x4& m) {
+    auto row = [&](int r) { return Vector4{m[0][r], m[1][r], m[2][r], m[3][r]}; };
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = row(3) + row(i);
+      planes[2 * i + 1] = row(3) - row(i);
+    }
+  }
+  bool Touches(const Vector3& lo, const Vector3& hi) const {
+    for (const Vector4& p : planes) {
+      Vector3 far{p.x >= 0.f ? hi.x : lo.x, p.y >= 0.f ? hi.y : lo.y, p.z >= 0.f ? hi.z : lo.z};
+      if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.f) return false;
+    }
+    return true;
+  }
+};
+
+/// Drops the renderers whose bounds lie wholly outside the camera's view: the driver would shade
+/// their vertices before clipping them away.
+void CullToView(std::vector<MeshRenderer*>& list, const Frustum& view) {
+  std::erase_if(list, [&](MeshRenderer* mr) {
+    Vector3 lo, hi;
+    mr->WorldBounds(lo, hi);
+    return !view.Touches(lo, hi);
+  });
 }
 
 void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& right, const Vector3& up,
@@ -490,20 +628,38 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   Vector3 camPos = cam.transform()->position();
 
   s.instances.clear();
-  std::vector<Group> opaqueGroups, casterGroups, transparentGroups;
+  std::vector<Group> opaqueGroups, casterGroups, stillGroups, transparentGroups;
   std::sort(lists.opaque.begin(), lists.opaque.end(), ByMesh);
-  AddGroups(lists.opaque, opaqueGroups, true);
+  Matrix4x4 vp = cam.viewProjectionGL();
+  const Frustum view(vp);
+  std::vector<MeshRenderer*> inView = lists.opaque;  // the casters may be outside
+  CullToView(inView, view);
+  CullToView(lists.transparent, view);
+  AddGroups(inView, opaqueGroups, true);
 
   Light* light = Light::main();
   Matrix4x4 lightVP(1.f);
   float texel = 0.f, worldTexel = 0.f;
   int shadowMode = 0;
+  const bool useCache = !cam.targetTexture() && !s.cacheUsedThisFrame;
+  bool rebake = false;
+  std::vector<BakedCaster> still;
   if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.f) {
     EnsureShadowMap();
     std::vector<MeshRenderer*> casters;
-    if (FitShadow(*light, cam, lists.opaque, casters, lightVP, texel, worldTexel)) {
+    if (FitShadow(*light, cam, lists.opaque, casters, lightVP, texel, worldTexel, useCache ? &s.box : nullptr)) {
       shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
-      AddGroups(casters, casterGroups, true);
+      s.stats.shadowCasters = static_cast<int>(casters.size());
+      if (useCache) {
+        s.cacheUsedThisFrame = true;
+        std::vector<MeshRenderer*> stillOnes, moving;
+        SplitCasters(casters, stillOnes, still, moving);
+        rebake = !s.bakedValid || s.bakedVP != lightVP || still != s.baked;
+        if (rebake) AddGroups(stillOnes, stillGroups, true);
+        AddGroups(moving, casterGroups, true);
+      } else {
+        AddGroups(casters, casterGroups, true);
+      }
     }
   }
   std::sort(lists.transparent.begin(), lists.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
@@ -513,9 +669,30 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Instance)), s.instances.data(),
                GL_STREAM_DRAW);
-  s.stats.meshes += static_cast<int>(lists.opaque.size() + lists.transparent.size());
+  s.stats.meshes += static_cast<int>(inView.size() + lists.transparent.size());
 
-  if (shadowMode) ShadowPass(casterGroups, lightVP);
+  GLuint shadowTex = s.shadowTex;
+  if (shadowMode && useCache) {
+    if (rebake) {
+      ShadowPass(s.staticFbo, true, stillGroups, lightVP);
+      s.baked = std::move(still);
+      s.bakedVP = lightVP;
+      s.bakedValid = true;
+    }
+    if (casterGroups.empty()) {
+      shadowTex = s.staticTex;  // nothing moves: the cached map as it is
+    } else {
+      // Same size and format: the driver copies the depth, it draws nothing.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+      glDepthMask(GL_TRUE);
+      glBlitFramebuffer(0, 0, s.shadowSize, s.shadowSize, 0, 0, s.shadowSize, s.shadowSize, GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
+      ShadowPass(s.shadowFbo, false, casterGroups, lightVP);
+    }
+  } else if (shadowMode) {
+    ShadowPass(s.shadowFbo, true, casterGroups, lightVP);
+  }
 
   // Back to the camera's target.
   if (cam.targetTexture()) cam.targetTexture()->Bind();
@@ -529,7 +706,6 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  Matrix4x4 vp = cam.viewProjectionGL();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -558,7 +734,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glUniform1i(p.tex, 0);
   if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMode ? s.shadowTex : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowMode ? shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
   // Normal offset of about one and a half shadow texels.
   glUniform1f(p.normalOffset, shadowMode ? worldTexel * 1.5f : 0.f);
@@ -711,8 +887,7 @@ void Renderer::Shutdown() {
   if (!s.ready) return;
   if (RenderContext::available()) {
     DeleteFrameTarget();
-    if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
-    if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
+    DeleteShadowMaps();
     glDeleteProgram(s.mesh.id);
     glDeleteProgram(s.meshShadowed.id);
     glDeleteProgram(s.depthProg);
@@ -752,6 +927,7 @@ void Renderer::BeginFrame() {
   auto& s = S();
   if (!s.ready || !RenderContext::available()) return;
   s.stats = RenderStats{};
+  s.cacheUsedThisFrame = false;
   RenderContext::BindFrameTarget();
   s.stats.msaaSamples = s.frameSamples;
   Camera* cam = Camera::main();

@@ -13,7 +13,8 @@ class Camera;
 struct RenderStats {
   int drawCalls = 0;
   int meshes = 0;
-  int shadowCasters = 0;
+  int shadowCasters = 0;       // in the shadow map
+  int shadowCastersDrawn = 0;  // drawn into it this frame (still ones come from a cached map)
   int sprites = 0;
   int particles = 0;
   int64_t triangles = 0;

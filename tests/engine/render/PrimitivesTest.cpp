@@ -13,22 +13,23 @@ struct Case {
   const char* name;
   MeshPtr mesh;
   Vector3 min, max;
+  bool closed;  // encloses a volume: its back faces may be culled in the shadow pass
 };
 
 // Every primitive: indices in range, unit normals, and each triangle wound so that its face
 // normal agrees with its vertex normals (the renderer culls by that winding).
 TEST(Primitives, EveryShapeIsWellFormedAndOutwardWound) {
   std::vector<Case> cases = {
-      {"box", primitives::Box({2.f, 1.f, 4.f}), {-1.f, -0.5f, -2.f}, {1.f, 0.5f, 2.f}},
-      {"rounded_box", primitives::RoundedBox({2.f, 1.f, 1.f}, 0.2f), {-1.f, -0.5f, -0.5f}, {1.f, 0.5f, 0.5f}},
-      {"cylinder", primitives::Cylinder(0.5f, 2.f), {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}},
-      {"cone", primitives::Cone(0.5f, 1.f), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {"sphere", primitives::Sphere(1.f), {-1.f, -1.f, -1.f}, {1.f, 1.f, 1.f}},
-      {"capsule", primitives::Capsule(0.5f, 3.f), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-      {"torus", primitives::Torus(1.f, 0.25f), {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
-      {"plane", primitives::Plane({4.f, 2.f}, 3), {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}},
-      {"quad", primitives::Quad({1.f, 2.f}), {-0.5f, -1.f, 0.f}, {0.5f, 1.f, 0.f}},
-      {"screw", primitives::Screw(), {-0.5f, -1.5f, -0.5f}, {0.5f, 0.25f, 0.5f}},
+      {"box", primitives::Box({2.f, 1.f, 4.f}), {-1.f, -0.5f, -2.f}, {1.f, 0.5f, 2.f}, true},
+      {"rounded_box", primitives::RoundedBox({2.f, 1.f, 1.f}, 0.2f), {-1.f, -0.5f, -0.5f}, {1.f, 0.5f, 0.5f}, true},
+      {"cylinder", primitives::Cylinder(0.5f, 2.f), {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}, true},
+      {"cone", primitives::Cone(0.5f, 1.f), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},  // a sub-pixel gap at the tip
+      {"sphere", primitives::Sphere(1.f), {-1.f, -1.f, -1.f}, {1.f, 1.f, 1.f}, true},
+      {"capsule", primitives::Capsule(0.5f, 3.f), {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}, true},
+      {"torus", primitives::Torus(1.f, 0.25f), {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}, true},
+      {"plane", primitives::Plane({4.f, 2.f}, 3), {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}, false},
+      {"quad", primitives::Quad({1.f, 2.f}), {-0.5f, -1.f, 0.f}, {0.5f, 1.f, 0.f}, false},
+      {"screw", primitives::Screw(), {-0.5f, -1.5f, -0.5f}, {0.5f, 0.25f, 0.5f}, false},  // head, slot and shaft are not stitched
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,11 +47,29 @@ TEST(Primitives, EveryShapeIsWellFormedAndOutwardWound) {
       if (glm::dot(face, a.normal + b.normal + d.normal) <= 0.f) ++against;
     }
     EXPECT_EQ(against, 0);
+    EXPECT_EQ(m.closed(), c.closed);
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(m.boundsMin()[k], c.min[k], 0.02f) << "axis " << k;
       EXPECT_NEAR(m.boundsMax()[k], c.max[k], 0.02f) << "axis " << k;
     }
   }
+}
+
+// Closed needs every edge twice, once each way: a hole or one triangle turned the wrong way
+// (whose back face could then be the nearest surface) makes a mesh open.
+TEST(Primitives, AHoleOrAFlippedTriangleOpensAClosedMesh) {
+  MeshPtr box = primitives::Box();
+  ASSERT_TRUE(box->closed());
+  std::vector<uint32_t> holed(box->indices().begin(), box->indices().end() - 3);
+  Mesh a(box->vertices(), holed);
+  EXPECT_FALSE(a.closed());
+  std::vector<uint32_t> flipped = box->indices();
+  std::swap(flipped[1], flipped[2]);
+  Mesh b(box->vertices(), flipped);
+  EXPECT_FALSE(b.closed());
+  b.Set(box->vertices(), box->indices());  // asked again after the geometry changed
+  EXPECT_TRUE(b.closed());
+  EXPECT_EQ(b.revision(), 1u);
 }
 
 TEST(Primitives, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
