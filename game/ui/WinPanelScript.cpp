@@ -47,6 +47,9 @@ std::string Dollars(int64_t v) { return " $" + UtilGame::FormatMoneyUnit(v); }
 }  // namespace
 
 std::string WinPanelScript::PercentText(float fill) {
+  // Kept to the bar's own range, which the bar clamps to: the text never reads past its ends.
+  if (!(fill > 0.f)) fill = 0.f;
+  if (fill > 1.f) fill = 1.f;
   return std::to_string(static_cast<int>(fill * 100.f)) + "%";
 }
 

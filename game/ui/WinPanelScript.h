@@ -41,7 +41,7 @@ class WinPanelScript : public PanelBase {
   void ClickNoThanks();
   void ClickContinue();
 
-  /// Whole percent of a fill: 0.999 gives "99%".
+  /// Whole percent of a fill, kept to 0..1 like the bar: 0.999 gives "99%".
   static std::string PercentText(float fill);
 
  private:

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/platform/Log.h"
 #include "tests/game/ui/WinLoseFixture.h"
 
@@ -263,8 +265,11 @@ TEST_F(WinRare, NoLockedRareToolLeavesTheBarAsAuthored) {
   EXPECT_TRUE(On(WinPanel()->_btnContinue.Get()));
 }
 
-TEST(WinPercent, TheWholePercentIsCutNotRounded) {
-  for (auto [fill, text] : {std::pair{0.999f, "99%"}, {0.5f, "50%"}, {1.f, "100%"}, {0.f, "0%"}, {0.014f, "1%"}})
+// Cut, not rounded; and read as the bar shows it (a share past the ends, from a bar that could not
+// hand over or a save's counter, shows the bar's end, never "120%" or "-20%").
+TEST(WinPercent, TheWholePercentIsCutNotRoundedAndKeptToTheBar) {
+  for (auto [fill, text] : {std::pair{0.999f, "99%"}, {0.5f, "50%"}, {1.f, "100%"}, {0.f, "0%"}, {0.014f, "1%"},
+                            {1.2f, "100%"}, {-0.2f, "0%"}, {2e9f, "100%"}, {std::nanf(""), "0%"}})
     EXPECT_EQ(WinPanelScript::PercentText(fill), text) << fill;
 }
 
