@@ -130,13 +130,16 @@ StartPanelScript* BuildStart(Transform* canvas) {
   align->_spaceOneText = 84.f * 0.7f * 0.5f;
   panel->_txtMaxEarning = align;
 
-  auto* gainRt = S::Node("EffUpgrade", top, S::kTop, S::kCenter, {200.f, -260.f}, {320.f, 90.f});
-  auto* gain = S::Text("Text", gainRt, S::kCenter, {0.f, 0.f}, {320.f, 90.f}, "+0", 64.f, S::kGreen);
+  // The gain rises beside the card, right of it: inside, it would run over the coin of a long
+  // amount.
+  const Vector3 gainFrom{430.f, -300.f, 0.f}, gainTo{430.f, -190.f, 0.f};
+  auto* gainRt = S::Node("EffUpgrade", top, S::kTop, S::kCenter, {gainFrom.x, gainFrom.y}, {220.f, 90.f});
+  auto* gain = S::Text("Text", gainRt, S::kCenter, {0.f, 0.f}, {220.f, 90.f}, "+0", 56.f, S::kGreen);
   gainRt->gameObject()->SetActive(false);
   panel->_effUpgrade = gainRt;
   panel->_tmpEffUpgrade = gain;
-  panel->_posStart = {200.f, -260.f, 0.f};
-  panel->_posEnd = {200.f, -150.f, 0.f};
+  panel->_posStart = gainFrom;
+  panel->_posEnd = gainTo;
 
   auto* bottom = S::Node("Bottom", root, S::kBottom, {0.f, 0.f}, {1080.f, 820.f});
   panel->m_elementAnims.push_back(SlideIn(bottom, {0.f, -820.f, 0.f}, {0.f, 0.f, 0.f}));

@@ -71,6 +71,19 @@ TEST_F(HomeScreen, TheWidestAmountsFitBesideTheirCoins) {
       auto card = static_cast<engine::ui::RectTransform*>(k.label->transform()->parent())->ScreenRect();
       EXPECT_GE(text.x, card.x);
       EXPECT_LE(coin.xMax(), card.xMax());
+      // The "+" gain of an upgrade, from where it rises to where it ends, clear of that coin and
+      // on screen.
+      auto* gain = home->_tmpEffUpgrade.Get();
+      gain->SetText("+9999");
+      for (const engine::Vector3& at : {home->_posStart, home->_posEnd}) {
+        home->_effUpgrade->SetAnchoredPosition3D(at);
+        engine::ui::Rect g = drawn(gain);
+        EXPECT_LE(gain->preferredWidth(), gain->rectTransform()->rect().width);
+        EXPECT_FALSE(g.Overlaps(coin));
+        EXPECT_FALSE(g.Overlaps(text));
+        EXPECT_GE(g.x, 0.f);
+        EXPECT_LE(g.xMax(), 540.f);
+      }
     }
   }
 }
