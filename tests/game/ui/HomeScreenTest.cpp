@@ -129,33 +129,46 @@ TEST_F(HomeScreen, TheTutorialOpensOnlyOnTheFirstStartAtLevelIndexOne) {
   EXPECT_FALSE(PanelOn(TypePanelUI::PanelTutorial));
 }
 
+// On a standard level and on a special one, whose bonus is part of the maximum earning shown.
 TEST_F(HomeScreen, AnUpgradeShowsTheGainAndCountsTheMaximumEarningUp) {
-  Catalogue c = MakeCatalogue(12);
-  c.economy.screwQualityConfig.push_back({"Level 1", 1, 1.25f, 0});
-  LoadScreens(c);
-  auto* home = Home();
-  auto* earning = home->_txtMaxEarning->_tmp.Get();
-  EXPECT_EQ(earning->text(), "200");
-  EXPECT_EQ(home->MaxEarningOld(), 200);
+  for (int bonus : {0, 100}) {
+    SCOPED_TRACE(bonus);
+    Catalogue c = bonus ? MakeCatalogue(12, {0}) : MakeCatalogue(12);
+    c.levels.levels[0].moneyBonus = bonus;
+    c.economy.screwQualityConfig.push_back({"Level 1", 1, 1.25f, 0});
+    LoadScreens(c);
+    if (bonus) {
+      Data().productData[0]._isUnlocked = true;
+      ReloadCovered();
+      ASSERT_TRUE(Flow()->LevelDTO().isSpecialLevel);
+    }
+    auto* home = Home();
+    auto* earning = home->_txtMaxEarning->_tmp.Get();
+    const std::string before = std::to_string(200 + bonus), after = std::to_string(250 + bonus);
+    EXPECT_EQ(earning->text(), before);
+    EXPECT_EQ(home->MaxEarningOld(), 200 + bonus);
 
-  Flow()->SetCapacityLevel(1);
-  EventManager::UpgradeItem();
-  EXPECT_EQ(home->_tmpEffUpgrade->text(), "+50");
-  EXPECT_TRUE(home->_effUpgrade->gameObject()->activeSelf());
-  EXPECT_EQ(Data().missionData.upgradeFeatures, 1);
-  Seconds(0.1f);
-  EXPECT_NE(earning->text(), "200");
-  EXPECT_NE(earning->text(), "250");
-  Seconds(0.3f);
-  EXPECT_EQ(earning->text(), "250");
-  Seconds(0.5f);
-  EXPECT_FALSE(home->_effUpgrade->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(home->_tmpEffUpgrade->color().a, 0.5f);
+    Flow()->SetCapacityLevel(1);
+    EventManager::UpgradeItem();
+    EXPECT_EQ(home->_tmpEffUpgrade->text(), "+50");
+    EXPECT_TRUE(home->_effUpgrade->gameObject()->activeSelf());
+    EXPECT_EQ(Data().missionData.upgradeFeatures, 1);
+    Seconds(0.1f);
+    EXPECT_NE(earning->text(), before);
+    EXPECT_NE(earning->text(), after);
+    Seconds(0.3f);
+    EXPECT_EQ(earning->text(), after);
+    Seconds(0.5f);
+    EXPECT_FALSE(home->_effUpgrade->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(home->_tmpEffUpgrade->color().a, 0.5f);
 
-  // No change: no gain text, but the mission still counts.
-  EventManager::UpgradeItem();
-  EXPECT_FALSE(home->_effUpgrade->gameObject()->activeSelf());
-  EXPECT_EQ(Data().missionData.upgradeFeatures, 2);
+    // No change: no gain text, but the mission still counts.
+    EventManager::UpgradeItem();
+    EXPECT_FALSE(home->_effUpgrade->gameObject()->activeSelf());
+    EXPECT_EQ(Data().missionData.upgradeFeatures, 2);
+    engine::Engine::Reset();
+    Fresh();
+  }
 }
 
 TEST_F(HomeScreen, BadgesLightWhenSomethingIsAffordable) {
