@@ -151,7 +151,8 @@ StartPanelScript* BuildStart(Transform* canvas) {
   for (int i = 0; i < 3; ++i) S::Node(slots[i], upgrades, S::kCenter, {(i - 1) * 340.f, 0.f}, {320.f, 340.f});
   panel->_upgradeContain = upgrades->gameObject();
 
-  auto* start = S::MakeButton("BtnStart", bottom, S::kBottom, {0.f, 290.f}, {560.f, 170.f}, "START", 80.f, S::kGreen,
+  // Narrow enough to keep clear of the side buttons at the top of its breathing (x 1.05).
+  auto* start = S::MakeButton("BtnStart", bottom, S::kBottom, {0.f, 290.f}, {520.f, 170.f}, "START", 80.f, S::kGreen,
                               "StartPanelScript.ClickStartGame", panel, [panel] { panel->ClickStartGame(); });
   start->gameObject()->AddComponent<EffectScaleButton>();
   panel->_btnStart = start->transform();

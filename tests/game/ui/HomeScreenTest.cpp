@@ -88,6 +88,25 @@ TEST_F(HomeScreen, TheWidestAmountsFitBesideTheirCoins) {
   }
 }
 
+// Start breathes up to 1.05 of its size between the tools and items buttons: a clear gap (10 px at
+// 540 wide) stays.
+TEST_F(HomeScreen, StartKeepsClearOfTheSideButtonsWhileItBreathes) {
+  LoadScreens(MakeCatalogue(12));
+  auto rectOf = [](const std::string& name) {
+    auto* found = static_cast<engine::ui::RectTransform*>(Home()->transform()->Find("Bottom/" + name));
+    return found ? found->ScreenRect() : engine::ui::Rect{};
+  };
+  auto start = rectOf("BtnStart");
+  ASSERT_GT(start.width, 0.f);
+  const float grown = start.width * 0.05f;
+  engine::ui::Rect peak{start.x - grown * 0.5f - 10.f, start.y, start.width + grown + 20.f, start.height};
+  for (const char* side : {"BtnTools", "BtnProduct"}) {
+    auto r = rectOf(side);
+    ASSERT_GT(r.width, 0.f) << side;
+    EXPECT_FALSE(peak.Overlaps(r)) << side;
+  }
+}
+
 TEST_F(HomeScreen, ANewPlayerSeesNoUpgradesALoweredStartAndNoTutorial) {
   engine::LogCapture log;
   LoadScreens(MakeCatalogue(12), [](UIManager& ui) { AddPlainPanel(ui, TypePanelUI::PanelTutorial); });
