@@ -24,6 +24,8 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+bool shotTaken = false;
+
 void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
   engine::Engine::Reset();
   engine::Application::SetTargetFrameRate(100000);  // no pacing, no vsync: measure the frame
@@ -42,6 +44,12 @@ void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
     backend.Present();
   }
   glFinish();
+  // PT_BENCH_SHOT=FILE: the first measured case's picture, to see that a faster frame looks the same.
+  if (const char* shot = std::getenv("PT_BENCH_SHOT"); shot && !shotTaken) {
+    engine::Engine::Tick(1.f / 60.f);
+    engine::Renderer::SaveFramePNG(shot);
+    shotTaken = true;
+  }
   // The calling thread alone: the GL driver's vertex work and binning run here, its rasteriser
   // threads do the pixels.
   const double cpu0 = ThreadCpuMs();

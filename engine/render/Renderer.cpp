@@ -24,50 +24,46 @@
 namespace engine {
 namespace {
 
-// Per-instance attributes (locations 3..11): model matrix, normal matrix, colour, and
-// (specular, shininess, unlit, receives shadows). One draw per mesh and texture.
+// Per-instance attributes (locations 3..7): the model matrix's three rows (it is affine),
+// colour, and (specular, shininess, unlit, receives shadows). One draw per mesh and texture.
+// A software rasteriser runs this on one thread, fetching every attribute for every vertex, and
+// sets up each interpolated output per triangle there too: few of both.
 const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iParams;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
 uniform mat4 uViewProj;
-uniform mat4 uLightVP;
-uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
-out vec4 vLight;
 flat out vec4 vColor;
 flat out vec4 vParams;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 w = model * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vec4 p = vec4(aPos, 1.0);
+  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  // The inverse transpose of the model's 3x3 part, up to its determinant's size (the normalize
+  // takes that away; its sign stays, for mirrored objects): rows of cofactors.
+  vec3 c0 = cross(iRow1.xyz, iRow2.xyz);
+  vec3 n = vec3(dot(c0, aNormal), dot(cross(iRow2.xyz, iRow0.xyz), aNormal), dot(cross(iRow0.xyz, iRow1.xyz), aNormal));
+  vNormal = normalize(n) * sign(dot(iRow0.xyz, c0));
   vUV = aUV;
   vColor = iColor;
   vParams = iParams;
-  vLight = uLightVP * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
-  gl_Position = uViewProj * w;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
 
-// Built twice: with SHADOWS defined (shadow map sampled) and without, so that a frame without
-// shadows pays nothing for them (llvmpipe runs both sides of a varying branch).
+// Built three times: SHADOWS 1 (one filtered tap), SHADOWS 2 (soft: four) and without, so that
+// each pays only for its own lookups (llvmpipe runs both sides of every branch).
 const char* kMeshFS = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
-in vec4 vLight;
 flat in vec4 vColor;
 flat in vec4 vParams;
 out vec4 fragColor;
@@ -78,16 +74,21 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCamPos;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uTexel;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-float shadowFactor() {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+uniform mat4 uLightVP;
+uniform float uNormalOffset;
+// The light's matrix is affine, so this per pixel equals what the vertices would interpolate.
+float shadowFactor(vec3 geometricNormal) {
+  vec4 l = uLightVP * vec4(vWorld + geometricNormal * uNormalOffset, 1.0);
+  vec3 p = l.xyz / l.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   p.z = min(p.z, 1.0);
-  if (uShadowMode == 1) return texture(uShadowMap, p);
+#if SHADOWS == 1
+  return texture(uShadowMap, p);
+#else
   // Four filtered taps (each a 2x2 comparison) spread over 3x3 texels: soft edges.
   float o = uTexel;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z));
@@ -95,6 +96,7 @@ float shadowFactor() {
   s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
   return s * 0.25;
+#endif
 }
 #endif
 void main() {
@@ -102,12 +104,15 @@ void main() {
   if (uUseTex == 1) base *= texture(uTex, vUV);
   if (vParams.z > 0.5) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
+#ifdef SHADOWS
+  vec3 geometricNormal = n;
+#endif
   if (!gl_FrontFacing) n = -n;
   vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
   float ndl = max(dot(n, uToLight), 0.0);
   float sh = 1.0;
 #ifdef SHADOWS
-  if (vParams.w > 0.5 && ndl > 0.0) sh = mix(1.0, shadowFactor(), uShadowStrength);
+  if (vParams.w > 0.5 && ndl > 0.0) sh = mix(1.0, shadowFactor(geometricNormal), uShadowStrength);
 #endif
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(uToLight + v);
@@ -119,12 +124,14 @@ void main() {
 
 const char* kDepthVS = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
 uniform mat4 uLightVP;
-void main() { gl_Position = uLightVP * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  gl_Position = uLightVP * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
 )";
 
 const char* kDepthFS = R"(
@@ -167,13 +174,12 @@ struct QuadVertex {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint viewProj, lightVP, normalOffset, tex, useTex, toLight, lightColor, ambSky, ambGround, camPos, shadowMode,
-      shadowStrength, texel, shadowMap;
+  GLint viewProj, lightVP, normalOffset, tex, useTex, toLight, lightColor, ambSky, ambGround, camPos, shadowStrength,
+      texel, shadowMap;
 };
 
 struct Instance {
-  float model[16];
-  float normal[9];
+  float rows[12];  // the model matrix's top three rows
   float color[4];
   float params[4];  // specular, shininess, unlit, receives shadows
 };
@@ -217,7 +223,7 @@ constexpr int kSettleFrames = 10;
 
 struct State {
   bool ready = false;
-  MeshProgram mesh, meshShadowed;
+  MeshProgram mesh, meshHard, meshSoft;
   GLuint depthProg = 0;
   GLint depthLightVP = -1;
   GLuint instanceVbo = 0;
@@ -383,9 +389,8 @@ Matrix4x4 FlipZ() { return glm::scale(Matrix4x4(1.f), Vector3{1.f, 1.f, -1.f}); 
 Instance MakeInstance(MeshRenderer* mr) {
   Instance in{};
   Matrix4x4 model = mr->transform()->localToWorldMatrix();
-  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-  std::memcpy(in.model, &model[0][0], sizeof in.model);
-  std::memcpy(in.normal, &nm[0][0], sizeof in.normal);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) in.rows[r * 4 + c] = model[c][r];
   const MaterialPtr& m = mr->sharedMaterial();
   Color c = m ? m->color() : Color::white();
   in.color[0] = c.r;
@@ -427,22 +432,17 @@ void DrawGroup(const Group& g) {
   const size_t base = g.first * sizeof(Instance);
   const GLsizei stride = sizeof(Instance);
   auto at = [&](size_t off) { return reinterpret_cast<void*>(base + off); };
-  for (GLuint k = 0; k < 4; ++k) {
+  for (GLuint k = 0; k < 3; ++k) {
     glEnableVertexAttribArray(3 + k);
-    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + 16 * k));
+    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + 16 * k));
     glVertexAttribDivisor(3 + k, 1);
   }
-  for (GLuint k = 0; k < 3; ++k) {
-    glEnableVertexAttribArray(7 + k);
-    glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + 12 * k));
-    glVertexAttribDivisor(7 + k, 1);
-  }
-  glEnableVertexAttribArray(10);
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-  glVertexAttribDivisor(10, 1);
-  glEnableVertexAttribArray(11);
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
-  glVertexAttribDivisor(11, 1);
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribDivisor(6, 1);
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, params)));
+  glVertexAttribDivisor(7, 1);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(g.count));
   ++s.stats.drawCalls;
@@ -714,7 +714,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glFrontFace(GL_CW);  // the Z flip mirrors the left-handed world's clockwise front faces
   glDisable(GL_BLEND);
 
-  auto& p = shadowMode ? s.meshShadowed : s.mesh;
+  auto& p = shadowMode == 2 ? s.meshSoft : shadowMode == 1 ? s.meshHard : s.mesh;
   glUseProgram(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &vp[0][0]);
   glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &lightVP[0][0]);
@@ -730,7 +730,6 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
   glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
   glUniform1f(p.texel, texel);
-  glUniform1i(p.shadowMode, shadowMode);
   glUniform1i(p.tex, 0);
   if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
@@ -824,14 +823,16 @@ bool Renderer::Init() {
     return false;
   }
   std::string err;
-  const std::string shadowedFS = std::string("#define SHADOWS 1\n") + kMeshFS;
+  const std::string hardFS = std::string("#define SHADOWS 1\n") + kMeshFS;
+  const std::string softFS = std::string("#define SHADOWS 2\n") + kMeshFS;
   GLuint mp = RenderContext::CompileProgram(kMeshVS, kMeshFS, &err);
-  GLuint msp = mp ? RenderContext::CompileProgram(kMeshVS, shadowedFS.c_str(), &err) : 0;
+  GLuint mhp = mp ? RenderContext::CompileProgram(kMeshVS, hardFS.c_str(), &err) : 0;
+  GLuint msp = mhp ? RenderContext::CompileProgram(kMeshVS, softFS.c_str(), &err) : 0;
   GLuint dp = msp ? RenderContext::CompileProgram(kDepthVS, kDepthFS, &err) : 0;
   GLuint qp = dp ? RenderContext::CompileProgram(kQuadVS, kQuadFS, &err) : 0;
   if (!qp) {
     Log::Error("Renderer: shader build failed: " + err);
-    for (GLuint id : {mp, msp, dp})
+    for (GLuint id : {mp, mhp, msp, dp})
       if (id) glDeleteProgram(id);
     return false;
   }
@@ -847,13 +848,13 @@ bool Renderer::Init() {
     p.ambSky = U(id, "uAmbSky");
     p.ambGround = U(id, "uAmbGround");
     p.camPos = U(id, "uCamPos");
-    p.shadowMode = U(id, "uShadowMode");
     p.shadowStrength = U(id, "uShadowStrength");
     p.texel = U(id, "uTexel");
     p.shadowMap = U(id, "uShadowMap");
   };
   bind(s.mesh, mp);
-  bind(s.meshShadowed, msp);
+  bind(s.meshHard, mhp);
+  bind(s.meshSoft, msp);
   s.depthProg = dp;
   s.depthLightVP = U(dp, "uLightVP");
   glGenBuffers(1, &s.instanceVbo);
@@ -889,7 +890,8 @@ void Renderer::Shutdown() {
     DeleteFrameTarget();
     DeleteShadowMaps();
     glDeleteProgram(s.mesh.id);
-    glDeleteProgram(s.meshShadowed.id);
+    glDeleteProgram(s.meshHard.id);
+    glDeleteProgram(s.meshSoft.id);
     glDeleteProgram(s.depthProg);
     glDeleteBuffers(1, &s.instanceVbo);
     glDeleteProgram(s.quadProg);
