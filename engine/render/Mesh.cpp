@@ -35,8 +35,9 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
 
 bool Mesh::closed() const {
   if (closed_ >= 0) return closed_ == 1;
-  // One id per distinct position, to a millionth of the mesh's size: the seam of a revolved
-  // surface closes at cos(2 pi), which is not bit for bit cos(0).
+  // One id per distinct position: points closer than a 100000th of the mesh's size are one (the
+  // seam of a revolved surface closes at cos(2 pi), which is not bit for bit cos(0)). A grid of
+  // cells that size, each point compared with those in its cell and the cells around it.
   struct Key {
     int64_t x, y, z;
     bool operator==(const Key&) const = default;
@@ -48,13 +49,36 @@ bool Mesh::closed() const {
     }
   };
   const Vector3 extent = max_ - min_;
-  const float step = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-6f;
-  auto q = [step](float f) { return static_cast<int64_t>(std::llround(static_cast<double>(f) / step)); };
-  std::unordered_map<Key, uint32_t, KeyHash> ids;
+  const float eps = std::max({extent.x, extent.y, extent.z, 1e-6f}) * 1e-5f;
+  auto cell = [eps](const Vector3& p) {
+    return Key{static_cast<int64_t>(std::floor(p.x / eps)), static_cast<int64_t>(std::floor(p.y / eps)),
+               static_cast<int64_t>(std::floor(p.z / eps))};
+  };
+  std::unordered_map<Key, std::vector<uint32_t>, KeyHash> cells;  // vertex indices of each id's first point
   std::vector<uint32_t> idOf(vertices_.size());
+  uint32_t ids = 0;
   for (size_t i = 0; i < vertices_.size(); ++i) {
     const Vector3& p = vertices_[i].position;
-    idOf[i] = ids.try_emplace(Key{q(p.x), q(p.y), q(p.z)}, static_cast<uint32_t>(ids.size())).first->second;
+    const Key k = cell(p);
+    bool found = false;
+    for (int64_t dx = -1; dx <= 1 && !found; ++dx)
+      for (int64_t dy = -1; dy <= 1 && !found; ++dy)
+        for (int64_t dz = -1; dz <= 1 && !found; ++dz) {
+          auto it = cells.find(Key{k.x + dx, k.y + dy, k.z + dz});
+          if (it == cells.end()) continue;
+          for (uint32_t j : it->second) {
+            Vector3 d = glm::abs(vertices_[j].position - p);
+            if (d.x <= eps && d.y <= eps && d.z <= eps) {
+              idOf[i] = idOf[j];
+              found = true;
+              break;
+            }
+          }
+        }
+    if (!found) {
+      idOf[i] = ids++;
+      cells[k].push_back(static_cast<uint32_t>(i));
+    }
   }
   // Each directed edge once, and its reverse once.
   std::unordered_map<uint64_t, int> edges;

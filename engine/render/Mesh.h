@@ -32,6 +32,9 @@ class Mesh {
   Vector3 boundsMax() const { return max_; }
   /// Replaces the geometry (the GPU copy is refreshed on the next draw).
   void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+  /// A coarser mesh of the same shape, drawn instead while the object is small on screen.
+  const std::shared_ptr<Mesh>& lowDetail() const { return lowDetail_; }
+  void SetLowDetail(std::shared_ptr<Mesh> coarse) { lowDetail_ = std::move(coarse); }
   /// Counts the calls of Set, so a cached picture of the mesh can tell it changed.
   uint32_t revision() const { return revision_; }
   /// True when the triangles enclose a volume with consistent winding: every edge (between
@@ -54,6 +57,7 @@ class Mesh {
   mutable uint32_t glGeneration_ = 0;
   mutable bool dirty_ = true;
   uint32_t revision_ = 0;
+  std::shared_ptr<Mesh> lowDetail_;
   mutable int closed_ = -1;  // unknown until asked
 };
 

@@ -319,6 +319,17 @@ MeshPtr ByName(std::string_view name) {
   else if (name == "plane") m = Plane();
   else if (name == "quad") m = Quad();
   else if (name == "screw") m = Screw();
+  // Coarser versions for when they are small on screen (under about 30 pixels across): the
+  // outline of a 12-sided sphere is then within a pixel of the round one.
+  MeshPtr coarse;
+  if (name == "rounded_box") coarse = RoundedBox(vec3::one, 0.1f, 1);
+  else if (name == "cylinder") coarse = Cylinder(0.5f, 1.f, 12);
+  else if (name == "cone") coarse = Cone(0.5f, 1.f, 12);
+  else if (name == "sphere") coarse = Sphere(0.5f, 12, 8);
+  else if (name == "capsule") coarse = Capsule(0.5f, 2.f, 12, 3);
+  else if (name == "torus") coarse = Torus(0.5f, 0.15f, 16, 6);
+  else if (name == "screw") coarse = Screw(ScrewShape{.segments = 12});
+  if (coarse) m->SetLowDetail(coarse);
   if (m) cache.emplace(std::string(name), m);
   return m;
 }

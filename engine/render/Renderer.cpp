@@ -363,8 +363,17 @@ void EnsureShadowMap() {
   make(s.staticTex, s.staticFbo);
 }
 
+/// A mesh renderer and the mesh it is drawn with this frame (its own or its coarser version).
+struct Drawn {
+  MeshRenderer* mr;
+  const Mesh* mesh;
+};
+
+// Below this size on screen (of the bounds' sphere, in pixels) a mesh's coarser version is drawn.
+constexpr float kLowDetailPixels = 48.f;
+
 struct DrawLists {
-  std::vector<MeshRenderer*> opaque, transparent;
+  std::vector<Drawn> opaque, transparent;
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> particles;
 };
@@ -375,7 +384,7 @@ void Collect(uint32_t mask, DrawLists& out) {
     if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
       if (!Visible(mr, mask) || !mr->mesh() || mr->mesh()->indices().empty()) continue;
       const MaterialPtr& m = mr->sharedMaterial();
-      (m && m->transparent ? out.transparent : out.opaque).push_back(mr);
+      (m && m->transparent ? out.transparent : out.opaque).push_back({mr, mr->mesh().get()});
     } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
       if (Visible(sr, mask) && sr->sprite()) out.sprites.push_back(sr);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
@@ -410,11 +419,10 @@ GLuint TextureOf(MeshRenderer* mr) {
 }
 
 /// Appends the renderers as instances, one group per run of the same mesh and texture.
-void AddGroups(const std::vector<MeshRenderer*>& list, std::vector<Group>& groups, bool merge) {
+void AddGroups(const std::vector<Drawn>& list, std::vector<Group>& groups, bool merge) {
   auto& inst = S().instances;
-  for (MeshRenderer* mr : list) {
+  for (const auto& [mr, mesh] : list) {
     GLuint tex = TextureOf(mr);
-    const Mesh* mesh = mr->mesh().get();
     if (merge && !groups.empty() && groups.back().mesh == mesh && groups.back().texture == tex &&
         groups.back().first + groups.back().count == inst.size()) {
       ++groups.back().count;
@@ -449,22 +457,37 @@ void DrawGroup(const Group& g) {
   s.stats.triangles += static_cast<int64_t>(g.mesh->triangleCount() * g.count);
 }
 
-bool ByMesh(MeshRenderer* a, MeshRenderer* b) {
-  if (a->mesh().get() != b->mesh().get()) return a->mesh().get() < b->mesh().get();
-  return TextureOf(a) < TextureOf(b);
+bool ByMesh(const Drawn& a, const Drawn& b) {
+  if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+  return TextureOf(a.mr) < TextureOf(b.mr);
+}
+
+/// Small on screen, a mesh with a coarser version is drawn with that (for the shadow too).
+void ChooseDetail(std::vector<Drawn>& list, const Camera& cam, const Matrix4x4& vp, int targetH) {
+  const float scale = cam.projectionGL()[1][1] * static_cast<float>(targetH);
+  for (Drawn& d : list) {
+    const MeshPtr& coarse = d.mr->mesh()->lowDetail();
+    if (!coarse) continue;
+    Vector3 lo, hi;
+    d.mr->WorldBounds(lo, hi);
+    float radius = glm::length(hi - lo) * 0.5f;
+    float w = (vp * Vector4((lo + hi) * 0.5f, 1.f)).w;
+    if (w > radius && radius * scale / w < kLowDetailPixels) d.mesh = coarse.get();
+  }
 }
 
 /// Picks the shadow casters near the camera and fits the light's box around them. With `keep`,
 /// the box of the frames before stays while it holds the casters and is not far too large.
-bool FitShadow(const Light& light, const Camera& cam, const std::vector<MeshRenderer*>& opaque,
-               std::vector<MeshRenderer*>& casters, Matrix4x4& lightVP, float& texel, float& worldTexel,
+bool FitShadow(const Light& light, const Camera& cam, const std::vector<Drawn>& opaque,
+               std::vector<Drawn>& casters, Matrix4x4& lightVP, float& texel, float& worldTexel,
                ShadowBox* keep) {
   auto& s = S();
   const Quaternion rotation = light.transform()->rotation();
   Matrix4x4 lightView = glm::inverse(glm::mat4_cast(rotation));
   Vector3 camPos = cam.transform()->position();
   Vector3 lo{1e30f}, hi{-1e30f};
-  for (MeshRenderer* mr : opaque) {
+  for (const Drawn& d : opaque) {
+    MeshRenderer* mr = d.mr;
     if (!mr->castShadows()) continue;
     Vector3 bmin, bmax;
     mr->WorldBounds(bmin, bmax);
@@ -477,7 +500,7 @@ bool FitShadow(const Light& light, const Camera& cam, const std::vector<MeshRend
       lo = glm::min(lo, l);
       hi = glm::max(hi, l);
     }
-    casters.push_back(mr);
+    casters.push_back(d);
   }
   if (casters.empty()) return false;
   // Square in texels per world unit, with a margin for the filter.
@@ -535,13 +558,14 @@ void ShadowPass(GLuint fbo, bool clear, const std::vector<Group>& casterGroups, 
 
 /// Which casters stand still (`still`, sorted, as they would be baked) and which move; forgets
 /// renderers not seen this frame.
-void SplitCasters(const std::vector<MeshRenderer*>& casters, std::vector<MeshRenderer*>& stillOnes,
-                  std::vector<BakedCaster>& still, std::vector<MeshRenderer*>& moving) {
+void SplitCasters(const std::vector<Drawn>& casters, std::vector<Drawn>& stillOnes, std::vector<BakedCaster>& still,
+                  std::vector<Drawn>& moving) {
   auto& s = S();
   ++s.shadowFrame;
-  for (MeshRenderer* mr : casters) {
+  for (const Drawn& d : casters) {
+    MeshRenderer* mr = d.mr;
+    const Mesh* mesh = d.mesh;
     TrackedCaster& t = s.tracked[mr];
-    const Mesh* mesh = mr->mesh().get();
     Matrix4x4 model = mr->transform()->localToWorldMatrix();
     if (t.seen == 0 || t.mesh != mesh || t.revision != mesh->revision() || t.model != model) {
       t.model = model;
@@ -553,10 +577,10 @@ void SplitCasters(const std::vector<MeshRenderer*>& casters, std::vector<MeshRen
     }
     t.seen = s.shadowFrame;
     if (t.stillFrames >= kSettleFrames) {
-      stillOnes.push_back(mr);
+      stillOnes.push_back(d);
       still.push_back({mr, mesh, t.revision, model});
     } else {
-      moving.push_back(mr);
+      moving.push_back(d);
     }
   }
   std::erase_if(s.tracked, [&](const auto& kv) { return kv.second.seen != s.shadowFrame; });
@@ -585,10 +609,10 @@ struct Frustum {
 
 /// Drops the renderers whose bounds lie wholly outside the camera's view: the driver would shade
 /// their vertices before clipping them away.
-void CullToView(std::vector<MeshRenderer*>& list, const Frustum& view) {
-  std::erase_if(list, [&](MeshRenderer* mr) {
+void CullToView(std::vector<Drawn>& list, const Frustum& view) {
+  std::erase_if(list, [&](const Drawn& d) {
     Vector3 lo, hi;
-    mr->WorldBounds(lo, hi);
+    d.mr->WorldBounds(lo, hi);
     return !view.Touches(lo, hi);
   });
 }
@@ -629,10 +653,12 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
 
   s.instances.clear();
   std::vector<Group> opaqueGroups, casterGroups, stillGroups, transparentGroups;
-  std::sort(lists.opaque.begin(), lists.opaque.end(), ByMesh);
   Matrix4x4 vp = cam.viewProjectionGL();
+  ChooseDetail(lists.opaque, cam, vp, targetH);
+  ChooseDetail(lists.transparent, cam, vp, targetH);
+  std::sort(lists.opaque.begin(), lists.opaque.end(), ByMesh);
   const Frustum view(vp);
-  std::vector<MeshRenderer*> inView = lists.opaque;  // the casters may be outside
+  std::vector<Drawn> inView = lists.opaque;  // the casters may be outside
   CullToView(inView, view);
   CullToView(lists.transparent, view);
   AddGroups(inView, opaqueGroups, true);
@@ -646,13 +672,13 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   std::vector<BakedCaster> still;
   if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.f) {
     EnsureShadowMap();
-    std::vector<MeshRenderer*> casters;
+    std::vector<Drawn> casters;
     if (FitShadow(*light, cam, lists.opaque, casters, lightVP, texel, worldTexel, useCache ? &s.box : nullptr)) {
       shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
       s.stats.shadowCasters = static_cast<int>(casters.size());
       if (useCache) {
         s.cacheUsedThisFrame = true;
-        std::vector<MeshRenderer*> stillOnes, moving;
+        std::vector<Drawn> stillOnes, moving;
         SplitCasters(casters, stillOnes, still, moving);
         rebake = !s.bakedValid || s.bakedVP != lightVP || still != s.baked;
         if (rebake) AddGroups(stillOnes, stillGroups, true);
@@ -662,8 +688,8 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
       }
     }
   }
-  std::sort(lists.transparent.begin(), lists.transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-    return glm::length(a->transform()->position() - camPos) > glm::length(b->transform()->position() - camPos);
+  std::sort(lists.transparent.begin(), lists.transparent.end(), [&](const Drawn& a, const Drawn& b) {
+    return glm::length(a.mr->transform()->position() - camPos) > glm::length(b.mr->transform()->position() - camPos);
   });
   AddGroups(lists.transparent, transparentGroups, false);
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);

@@ -178,6 +178,76 @@ TEST_F(DemoRenderTest, ScreenshotIsWrittenAsPng) {
   EXPECT_FALSE(backend.SaveScreenshot("/nonexistent-folder/x.png"));
 }
 
+// A still caster's shadow comes from the cached depth map; moving, hiding or reshaping the caster
+// must show at once, not when the cache is next redrawn.
+TEST_F(DemoRenderTest, CachedShadowFollowsTheCasterWhenItMovesHidesOrChangesShape) {
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->SetPosition({0.f, 6.f, -8.f});
+  camGo->transform()->LookAt({0.f, 0.f, 1.f});
+  camGo->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform()->SetEulerAngles({55.f, 160.f, 0.f});  // from behind: the shadows fall towards the camera
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject* ground = GameObject::Create("ground");
+  ground->AddComponent<MeshRenderer>(primitives::Plane({30.f, 30.f}), Material::Make(Color::white()))->SetCastShadows(false);
+  // Two still posts mark out the light's box, so that what the box below does stays inside it
+  // (and the light's matrix the same).
+  for (float x : {-5.f, 5.f}) {
+    GameObject* post = GameObject::Create("post");
+    post->transform()->SetPosition({x, 1.f, 2.f});
+    post->AddComponent<MeshRenderer>(primitives::Box({0.3f, 2.f, 0.3f}), Material::Make(Color::blue()));
+  }
+  GameObject* box = GameObject::Create("box");
+  auto mesh = primitives::Box({1.f, 2.f, 1.f});
+  box->AddComponent<MeshRenderer>(mesh, Material::Make(Color::red()));
+  // Where the shadow of the box's top centre falls, for the box at x.
+  Vector3 d = Light::main()->direction();
+  auto shadowAt = [&](float x) {
+    Vector3 top{x, 2.f, 0.f};
+    return Vector2(Camera::main()->WorldToScreenPoint(top + d * (top.y / -d.y)));
+  };
+  auto place = [&](float x) { box->transform()->SetPosition({x, 1.f, 0.f}); };
+  auto dark = [&](const Picture& p, float x) { return p.Brightness(shadowAt(x)) < p.Brightness(shadowAt(x + 6.f)) * 0.75f; };
+
+  place(-2.f);
+  Picture settled = Draw(15);
+  EXPECT_EQ(Renderer::stats().shadowCasters, 3);
+  EXPECT_EQ(Renderer::stats().shadowCastersDrawn, 0) << "still casters come from the cache";
+  EXPECT_TRUE(dark(settled, -2.f));
+
+  place(1.f);
+  Picture moved = Draw(1);
+  EXPECT_TRUE(dark(moved, 1.f));
+  EXPECT_FALSE(dark(moved, -2.f)) << "the old shadow stayed behind";
+  Draw(15);
+  EXPECT_EQ(Renderer::stats().shadowCastersDrawn, 0);
+
+  mesh->Set(primitives::Box({1.f, 0.1f, 1.f})->vertices(), primitives::Box({1.f, 0.1f, 1.f})->indices());
+  EXPECT_FALSE(dark(Draw(1), 1.f)) << "a flat box casts no long shadow";
+  mesh->Set(primitives::Box({1.f, 2.f, 1.f})->vertices(), primitives::Box({1.f, 2.f, 1.f})->indices());
+  Draw(15);
+
+  box->SetActive(false);
+  Picture hidden = Draw(1);
+  EXPECT_FALSE(dark(hidden, 1.f));
+  EXPECT_EQ(Renderer::stats().shadowCasters, 2);
+}
+
+// Small on screen, a primitive with a coarse version is drawn with it; near, in full.
+TEST_F(DemoRenderTest, FarPrimitivesAreDrawnWithTheirCoarseVersion) {
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->SetPosition({0.f, 0.f, -3.f});
+  camGo->AddComponent<Camera>();
+  MeshPtr sphere = primitives::ByName("sphere");
+  GameObject* ball = GameObject::Create("ball");
+  ball->AddComponent<MeshRenderer>(sphere, Material::Make(Color::white()));
+  Draw(1);
+  EXPECT_EQ(Renderer::stats().triangles, static_cast<int64_t>(sphere->triangleCount()));
+  ball->transform()->SetPosition({0.f, 0.f, 60.f});
+  Draw(1);
+  EXPECT_EQ(Renderer::stats().triangles, static_cast<int64_t>(sphere->lowDetail()->triangleCount()));
+}
+
 // The game binary itself, under each of the two display setups.
 void RunBinary(const std::string& prefix, const std::string& name) {
   const char* bin = std::getenv("PT_BIN");

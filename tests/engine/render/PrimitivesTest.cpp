@@ -104,4 +104,22 @@ TEST(Primitives, ByNameSharesOneMeshAndRejectsUnknownNames) {
   EXPECT_EQ(primitives::ByName("teapot"), nullptr);
 }
 
+// The coarse version drawn when small on screen is the same shape: same box, fewer triangles,
+// and as closed as the full one (so its shadow is drawn the same way).
+TEST(Primitives, CoarseVersionsKeepTheShapeWithFewerTriangles) {
+  for (const char* name : {"rounded_box", "cylinder", "cone", "sphere", "capsule", "torus", "screw"}) {
+    SCOPED_TRACE(name);
+    MeshPtr full = primitives::ByName(name);
+    ASSERT_NE(full->lowDetail(), nullptr);
+    const Mesh& coarse = *full->lowDetail();
+    EXPECT_LT(coarse.triangleCount() * 3 / 2, full->triangleCount());
+    EXPECT_EQ(coarse.closed(), full->closed());
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(coarse.boundsMin()[k], full->boundsMin()[k], 0.03f) << "axis " << k;
+      EXPECT_NEAR(coarse.boundsMax()[k], full->boundsMax()[k], 0.03f) << "axis " << k;
+    }
+  }
+  EXPECT_EQ(primitives::ByName("box")->lowDetail(), nullptr);  // nothing to spare
+}
+
 }  // namespace
