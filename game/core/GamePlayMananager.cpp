@@ -198,7 +198,14 @@ void GamePlayMananager::InitGame() {
     }
   }
   CameraFollow3D::I()->DisableShadown();
-  if (auto* model = _modelGame.Get()) model->Init();
+  if (auto* model = _modelGame.Get()) {
+    model->Init();
+    // The plane (and the ground under it) meets the product's underside.
+    if (auto* plane = _planeRenderer.Get()) {
+      engine::Vector3 p = plane->transform()->position();
+      plane->transform()->SetPosition({p.x, model->Floor(), p.z});
+    }
+  }
 
   if (const ToolDTO* tool = ToolConfig::I()->GetToolByID(DataManager::I()->GameData().toolSelected))
     _typeToolDrill = tool->_typeDrill;

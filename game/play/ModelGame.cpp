@@ -1,5 +1,7 @@
 #include "game/play/ModelGame.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/Constrains.h"
 #include "game/core/DataManager.h"
 #include "game/core/GamePlayMananager.h"
@@ -35,6 +38,20 @@ engine::SpritePtr ModelGame::Icon() const {
   return go ? ProductIcon::Get(go->name()) : nullptr;
 }
 
+float ModelGame::AssembledFloor() const {
+  float floor = std::numeric_limits<float>::max();
+  for (const auto& ref : _rigidbodies) {
+    engine::Rigidbody* rb = ref.Get();
+    if (!rb) continue;
+    for (auto* r : rb->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      Vector3 lo, hi;
+      r->WorldBounds(lo, hi);
+      floor = std::min(floor, lo.y);
+    }
+  }
+  return floor == std::numeric_limits<float>::max() ? transform()->position().y : floor;
+}
+
 void ModelGame::Init() {
   for (const ModelGameDTO& s : _objectGameStates) {
     if (Screw* screw = s.screw.Get()) {
@@ -46,6 +63,7 @@ void ModelGame::Init() {
   _meshColliders.clear();
   _meshCollidersActive.clear();
   if (!_rigidbodies.empty() && _rigidbodies.front()) {
+    _floor = AssembledFloor();
     for (const auto& ref : _rigidbodies) {
       engine::Rigidbody* rb = ref.Get();
       engine::GameObject* part = rb ? rb->gameObject() : nullptr;

@@ -52,6 +52,9 @@ class ModelGame : public engine::Component {
   engine::Color PlaneColor() const { return _planeColor; }
   void SetPlaneColor(engine::Color c) { _planeColor = c; }
   engine::Color SkyColor() const { return _skyColor; }
+  /// World height of the underside of the assembled product, taken by `Init`: the ground plane
+  /// goes there, so a product modelled around its own middle stands on it.
+  float Floor() const { return _floor; }
   void SetSkyColor(engine::Color c) { _skyColor = c; }
   int CurrentState() const { return _curentState; }
   const game::ComboDTO& ComboDTO() const { return _comboDTO; }
@@ -89,7 +92,9 @@ class ModelGame : public engine::Component {
   void PrepareForAction(const ModelGameDTO& dTO);
   void DoneModel();
   void ArmCurrent(int stage);
+  float AssembledFloor() const;
   bool _isFallen = false;
+  float _floor = 0.f;
 };
 
 }  // namespace game

@@ -117,8 +117,9 @@ bool RegisterPlay(const engine::AppConfig& config) {
   return true;
 }
 
-void BuildPlayWorld() {
+void BuildPlayWorld(engine::Transform* plane) {
   auto* ground = engine::GameObject::Create("Ground");
+  if (plane) ground->transform()->SetParent(plane, false);
   auto* box = ground->AddComponent<engine::BoxCollider>();
   box->SetSize({60.f, 1.f, 60.f});
   box->SetCenter({0.f, -0.5f, 0.f});

@@ -1,6 +1,7 @@
 #pragma once
 // The level-play side of the game: its content, automation and the scene objects it needs.
 #include "engine/backend/Backend.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 
@@ -8,9 +9,10 @@ namespace game {
 /// the `model` snapshot member; false after printing the content error.
 bool RegisterPlay(const engine::AppConfig& config);
 
-/// In the game scene: the ground the parts of a lost model fall onto (it stays solid while the
-/// visible plane is hidden).
-void BuildPlayWorld();
+/// In the game scene: the ground the parts of a lost model fall onto, a child of the visible
+/// plane so it follows the plane to each product's underside (the plane is shown before anything
+/// can fall).
+void BuildPlayWorld(engine::Transform* plane);
 
 /// The screw of the current stage when it is armed and waiting for a press, else null.
 class Screw* ArmedScrew();

@@ -75,7 +75,7 @@ void BuildGameScene() {
                                                              engine::Material::Make(engine::Color::white(), "Plane"));
 
   auto* holder = engine::GameObject::Create("ToolDrillControl")->AddComponent<ToolDrillControl>();
-  BuildPlayWorld();
+  BuildPlayWorld(planeGo->transform());
 
   auto* flow = AddManager<GamePlayMananager>("GamePlayMananager");
   flow->_maimCam = cam;

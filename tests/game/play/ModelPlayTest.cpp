@@ -122,6 +122,11 @@ TEST_F(ModelPlayTest, LossDropsOnlyTheShownParts) {
   ASSERT_TRUE(UntilArmed());  // stage 1: its part slid in; stage 2's part is still hidden
   std::vector<float> before;
   for (auto& p : Model()->_modelParts) before.push_back(p->transform()->position().y);
+  // The plane and its ground met the product's underside (the lowest part's bottom, 0.35 - 0.15,
+  // hidden parts included); lowered here so that the shown parts have room to fall.
+  engine::Transform* plane = Flow()->_planeRenderer->transform();
+  EXPECT_NEAR(plane->position().y, 0.2f, 1e-4f);
+  plane->SetPosition({0.f, -0.5f, 0.f});
 
   Flow()->GameOver(TypeGameOver::ScrewTooMuch, 0.f);
   EXPECT_TRUE(Model()->IsFallen());
@@ -134,8 +139,11 @@ TEST_F(ModelPlayTest, LossDropsOnlyTheShownParts) {
   EXPECT_FALSE(parts[2]->activeSelf());
   EXPECT_EQ(parts[2]->GetComponent<engine::Rigidbody>(), nullptr);
   EXPECT_FLOAT_EQ(parts[2]->transform()->position().y, before[2]);
-  // The ground holds them.
-  EXPECT_GT(parts[0]->transform()->position().y, 0.f);
+  // The ground moved with the plane: it holds them there, not at its first height.
+  for (int i : {0, 1}) {
+    EXPECT_GT(parts[static_cast<size_t>(i)]->transform()->position().y, -0.5f);
+    EXPECT_LT(parts[static_cast<size_t>(i)]->transform()->position().y, 0.f);
+  }
 }
 
 TEST_F(ModelPlayTest, FallDownAfterTheModelIsDoneKeepsItWhole) {

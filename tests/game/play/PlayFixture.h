@@ -15,6 +15,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameContent.h"
@@ -153,9 +156,12 @@ class PlayFixture : public enginetest::EngineTest {
       director->m_IsNeedDestroy = true;
       director->_camera = cam;
       holder_ = engine::GameObject::Create("ToolDrillControl")->AddComponent<ToolDrillControl>();
-      BuildPlayWorld();
+      auto* plane = engine::GameObject::Create("Plane")->AddComponent<engine::MeshRenderer>(
+          engine::primitives::Plane({40.f, 40.f}), engine::Material::Make(engine::Color::white(), "Plane"));
+      BuildPlayWorld(plane->transform());
       auto* flow = engine::GameObject::Create("GamePlayMananager")->AddComponent<GamePlayMananager>();
       flow->_maimCam = cam;
+      flow->_planeRenderer = plane;
       flow->_toolDrillControl = holder_;
     });
     engine::SceneManager::LoadScene(1);
