@@ -53,13 +53,31 @@ void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
   // The calling thread alone: the GL driver's vertex work and binning run here, its rasteriser
   // threads do the pixels.
   const double cpu0 = ThreadCpuMs();
+  // Where the wall time goes: the scene pass (the driver bins there), the present (under Xvfb
+  // it waits for the pixels and copies them to the server) and what is left to finish.
+  double tickMs = 0.0, presentMs = 0.0, finishMs = 0.0;
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  };
   for (auto _ : state) {
     backend.PumpEvents();
+    const double a = now();
     engine::Engine::Tick(1.f / 60.f);
+    const double b = now();
     backend.Present();
+    const double c = now();
     glFinish();
+    tickMs += b - a;
+    presentMs += c - b;
+    finishMs += now() - c;
   }
-  state.counters["mainCpuMs"] = (ThreadCpuMs() - cpu0) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["tickMs"] = tickMs / n;
+  state.counters["presentMs"] = presentMs / n;
+  state.counters["finishMs"] = finishMs / n;
+  state.counters["mainCpuMs"] = (ThreadCpuMs() - cpu0) / n;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = engine::Renderer::stats().drawCalls;
   state.counters["meshes"] = engine::Renderer::stats().meshes;

@@ -662,6 +662,16 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   CullToView(inView, view);
   CullToView(lists.transparent, view);
   AddGroups(inView, opaqueGroups, true);
+  // Big things last: drawn after what stands on them or in front of them, their hidden pixels
+  // (the ground behind the objects) fail the depth test before they are shaded.
+  auto sizeOf = [&](const Group& g) {
+    const float* r = s.instances[g.first].rows;
+    float scale = std::max({glm::length(Vector3{r[0], r[4], r[8]}), glm::length(Vector3{r[1], r[5], r[9]}),
+                            glm::length(Vector3{r[2], r[6], r[10]})});
+    return glm::length(g.mesh->boundsMax() - g.mesh->boundsMin()) * scale;
+  };
+  std::stable_sort(opaqueGroups.begin(), opaqueGroups.end(),
+                   [&](const Group& a, const Group& b) { return sizeOf(a) < sizeOf(b); });
 
   Light* light = Light::main();
   Matrix4x4 lightVP(1.f);
