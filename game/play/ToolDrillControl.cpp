@@ -23,6 +23,9 @@ void ToolDrillControl::Awake() {
 
 void ToolDrillControl::SetUp(int id, TypeToolDrill typeToolDrill) {
   _typeToolDrill = typeToolDrill;
+  // A drive cut short by a replay (a second finger on the replay button) never released its
+  // screw, so nothing faded the whine out: every attempt starts silent.
+  if (auto* source = _audioSource.Get()) source->Stop();
   if (auto* old = _toolDrill.Get()) {
     // Gone from view at once; freed at the end of the frame.
     old->gameObject()->SetActive(false);

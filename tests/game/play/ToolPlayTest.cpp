@@ -137,6 +137,21 @@ TEST_F(ToolPlayTest, DrillSoundFadesAndHonoursTheSoundSwitch) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(ToolPlayTest, AReplayInTheMiddleOfADriveStartsTheNextAttemptSilent) {
+  Lobby();
+  Flow()->StartGame();
+  ASSERT_TRUE(UntilArmed());
+  Down();
+  Frames(5);
+  engine::AudioSource* source = Holder()->ToolDrill()->AudioSource();
+  ASSERT_TRUE(source && source->isPlaying());
+  Flow()->ReplayGame();  // the finger stays down: its screw is gone before it is released
+  Seconds(1.f);
+  EXPECT_FALSE(source->isPlaying());
+  Up();
+  Frame();
+}
+
 TEST_F(ToolPlayTest, SlidingPartStartsAwayAndComesHome) {
   Lobby();
   auto* go = engine::GameObject::Create("Piece");
