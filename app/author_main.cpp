@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   for (const auto& command : game::AuthorCommands::All()) {
     auto* sub = app.add_subcommand(command.name, command.help);
     sub->allow_extras();
+    // `--content` after the subcommand names the folder too; left to the extras it was ignored
+    // and the command rewrote ./content instead.
+    sub->add_option("--content", contentDir, "content folder")->check(CLI::ExistingDirectory);
   }
   try {
     app.parse(argc, argv);

@@ -227,6 +227,13 @@ TEST_F(AuthorTool, TheBinaryRunsASubcommandAndReportsBrokenContent) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_NE(std::system((base + "no-such-command 2>/dev/null").c_str()), 0);
+
+  // The folder may also follow the subcommand; it must not fall back to ./content then.
+  j = Read("levels.json");
+  j["levels"][0]["name"] = "renamed by hand";
+  Write("levels.json", j);
+  EXPECT_EQ(std::system((bin + " name-levels --content " + dir_.string() + " 2>/dev/null").c_str()), 0);
+  EXPECT_NE(Read("levels.json")["levels"][0]["name"], "renamed by hand");
 }
 
 }  // namespace
