@@ -136,6 +136,16 @@ bool SdlBackend::Open(const AppConfig& config) {
     std::fprintf(stderr, "perfect-torque: no display (%s); run with --headless\n", SDL_GetError());
     return false;
   }
+  // With no display SDL falls back to its offscreen driver: the game would run unseen. Drawing
+  // without a display is kept for those who ask for it by name (SDL_VIDEODRIVER=offscreen).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && std::strstr(asked, driver))) {
+    std::fprintf(stderr, "perfect-torque: no display (SDL found only its %s driver); run with --headless\n", driver);
+    SDL_Quit();
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // used when drawing straight into the window
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

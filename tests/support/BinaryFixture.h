@@ -36,10 +36,11 @@ class BinaryFixture : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  /// Runs the binary from the scratch folder with `args` (already quoted as needed).
-  BinaryResult Exec(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy '" + bin_ + "' " + args +
-                            " >out.txt 2>err.txt";
+  /// Runs the binary from the scratch folder with `args` (already quoted as needed); `env` goes
+  /// before the binary's name (e.g. "env -u DISPLAY").
+  BinaryResult Exec(const std::string& args, const std::string& env = "") {
+    const std::string cmd = "cd '" + dir_.string() + "' && SDL_AUDIODRIVER=dummy " + env + " '" + bin_ + "' " +
+                            args + " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
     BinaryResult r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -72,6 +72,15 @@ TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   }
 }
 
+TEST_F(BinaryTest, NoDisplaySaysSoInsteadOfPlayingUnseen) {
+  // No X server to reach and no Wayland: SDL would fall back to drawing offscreen.
+  const Result r = Exec("--data data " + ContentFlag() + " --frames 1",
+                        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4321 XDG_RUNTIME_DIR=.");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("perfect-torque: no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
 TEST_F(BinaryTest, VersionAndHelp) {
   const Result v = Exec("--version");
   EXPECT_EQ(v.code, 0);
