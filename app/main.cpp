@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
       ->type_name("DIR");
   cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
-  cli.add_option("--seed", config.seed, "Seed of the random generator")->type_name("N");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
   cli.add_option("--size", size, "Window size in pixels, e.g. 540x960")->type_name("WxH");
   cli.add_flag("--fullscreen", config.fullscreen, "Fill the screen");
   cli.add_option("--screenshot", config.screenshotPath, "Save a PNG at the end of the script or of --frames")
@@ -78,6 +79,12 @@ int main(int argc, char** argv) {
 
   if (!size.empty() && !ParseSize(size, config.width, config.height))
     return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
+  if (!seed.empty()) {
+    // Strictly decimal: the generic reader takes -1 and past 2^64 - 1 as some other seed.
+    auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), config.seed);
+    if (ec != std::errc() || p != seed.data() + seed.size())
+      return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+  }
   if (!config.scriptPath.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(config.scriptPath, ec))

@@ -63,7 +63,7 @@ TEST_F(BinaryTest, QuitAndRestartKeepTheDataFolder) {
 
 TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   const char* bad[] = {"--bogus", "--size 12", "--size 0x960", "--size 540x", "--frames -3", "--frames x",
-                       "--seed abc", "--headless", "--headless --script missing.txt", "--autoplay -1"};
+                       "--seed abc", "--seed -1", "--seed 18446744073709551616", "--headless", "--headless --script missing.txt", "--autoplay -1"};
   for (const char* args : bad) {
     const Result r = Exec(std::string(args) + " --data data");
     EXPECT_EQ(r.code, 2) << args << ": " << r.err;
