@@ -187,7 +187,9 @@ std::map<std::string, ScriptRunner::Handler, std::less<>> Builtins() {
     Clock::Set(*t);
   };
   m["dump"] = [](const ScriptRunner::Args&, ScriptContext& ctx) {
-    const std::string& path = ctx.rest();
+    std::string path = ctx.rest();
+    // A name with blanks may be quoted; the rest of the line is the name either way.
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
     if (path.empty()) ctx.Fail("dump: expected a file name");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << Snapshot::Take().dump(2, ' ', false, Json::error_handler_t::replace) << "\n";

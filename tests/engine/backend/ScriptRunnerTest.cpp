@@ -208,6 +208,11 @@ TEST_F(ScriptRunnerTest, DumpWritesTheWholeSnapshot) {
   ASSERT_GE(names.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
             (std::vector<std::string>{"frame", "time", "clock", "prefs"}));
+
+  // A name with a blank is quoted in the script; the quotes are not part of the name.
+  const auto spaced = path.parent_path() / ("pt dump " + std::to_string(::getpid()) + ".json");
+  ASSERT_EQ(Run("dump \"" + spaced.string() + "\""), 0) << ScriptRunner::lastError();
+  EXPECT_TRUE(std::filesystem::remove(spaced));
 }
 
 TEST(SnapshotTest, MembersKeepTheirPlaceAndAFailingOneIsNull) {
