@@ -420,6 +420,9 @@ bool PlayContent::Load(const std::string& contentDir, std::string& error) {
           PrefabLibrary::Register(stem, ProductPrefab(stem, ParseProduct(j, file)));
           products.insert(stem);
         } else {
+          // Products and rigs share one prefab name space: a rig would silently replace the product.
+          if (products.count(stem))
+            throw ContentError(file + ": (root): the name \"" + stem + "\" is taken by " + kProductsDir + "/" + stem + ".json");
           ToolDef def = ParseTool(j, file);
           tools[stem] = def.kind;
           PrefabLibrary::Register(stem, ToolPrefab(stem, std::move(def)));

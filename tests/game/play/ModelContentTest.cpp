@@ -119,6 +119,10 @@ TEST_F(ModelContentTest, MissingFilesOfTheCataloguesAreReported) {
   std::string error;
   EXPECT_FALSE(PlayContent::Load(dir.string(), error));
   EXPECT_EQ(error, (dir / "levels.json").string() + ": levels[0].modelGame: no product file products/crate.json");
+  // A rig may not take a product's name: it would replace the product unseen.
+  fs::copy_file(PT_SOURCE_DIR "/content/tools/tuvit.json", dir / "tools" / "box.json");
+  EXPECT_FALSE(PlayContent::Load(dir.string(), error));
+  EXPECT_EQ(error, (dir / "tools" / "box.json").string() + ": (root): the name \"box\" is taken by products/box.json");
   content = saved;
   fs::remove_all(dir);
 }
