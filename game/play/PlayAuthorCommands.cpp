@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,11 +50,13 @@ bool ProductFiles(const std::string& dir, const std::vector<std::string>& args, 
   return true;
 }
 
-/// Builds each product, lets `op` work on its model, then writes the screws' values back.
+/// Builds each product, lets `op` work on its model, then writes the screws' values back; nothing
+/// is written unless every file went through, so a broken file leaves the folder as it was.
 template <class Op>
 int OnProducts(const std::string& dir, const std::vector<std::string>& args, Op op) {
   std::vector<fs::path> files;
   if (!ProductFiles(dir, args, files)) return 1;
+  std::vector<std::pair<std::string, json>> results;
   for (const fs::path& f : files) {
     std::string file = f.string();
     try {
@@ -72,13 +76,16 @@ int OnProducts(const std::string& dir, const std::vector<std::string>& args, Op 
         s["rotDrillMachine"] = Vec(screw->RotDrillMachine());
       }
       engine::Engine::Reset();
-      GameContent::WriteJson(file, j);
-      std::cout << file << ": " << stages.size() << " screws\n";
+      results.emplace_back(file, std::move(j));
     } catch (const ContentError& e) {
       engine::Engine::Reset();
       std::cerr << e.what() << "\n";
       return 2;
     }
+  }
+  for (const auto& [file, j] : results) {
+    GameContent::WriteJson(file, j);
+    std::cout << file << ": " << j["stages"].size() << " screws\n";
   }
   return 0;
 }

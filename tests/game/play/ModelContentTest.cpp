@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/platform/Log.h"
+#include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
 #include "game/play/ObjectMove.h"
 #include "tests/game/play/PlayFixture.h"
@@ -124,6 +125,28 @@ TEST_F(ModelContentTest, MissingFilesOfTheCataloguesAreReported) {
   EXPECT_FALSE(PlayContent::Load(dir.string(), error));
   EXPECT_EQ(error, (dir / "tools" / "box.json").string() + ": (root): the name \"box\" is taken by products/box.json");
   content = saved;
+  fs::remove_all(dir);
+}
+
+TEST_F(ModelContentTest, AProductCommandWritesNothingWhenOneFileIsBroken) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(PT_BINARY_DIR) / "model_author_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "products");
+  std::ofstream(dir / "products" / "a_box.json") << Product().dump(2);
+  std::ofstream(dir / "products" / "b_box.json") << R"({"parts": []})";
+  auto text = [&] {
+    std::ifstream in(dir / "products" / "a_box.json");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = text();
+  const auto* command = game::AuthorCommands::Find("auto-pos-done");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->run(dir.string(), {}), 2);
+  EXPECT_EQ(text(), before);  // the good file, read first, is left as it was
+  fs::remove(dir / "products" / "b_box.json");
+  EXPECT_EQ(command->run(dir.string(), {}), 0);
+  EXPECT_NE(text(), before);  // now its seat is written
   fs::remove_all(dir);
 }
 
