@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UIAutomation.h"
 #include "game/scenes/Scenes.h"
 
 #ifndef PT_VERSION
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
 
   auto setup = [](const engine::AppConfig& cfg) {
     if (cfg.demo) {
+      // The game registers these with its scenes; the demo has none, and scripts still use them.
+      engine::ui::RegisterAutomation();
       engine::BuildDemoScene();
       return true;
     }

@@ -72,6 +72,13 @@ TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   }
 }
 
+TEST_F(BinaryTest, TheDemoTakesTheInterfaceCommandsToo) {
+  std::ofstream(dir_ / "s.txt") << "frames 2\nexpect labels []\ntap Nobody.Click\n";
+  const Result r = Exec("--headless --demo --data data " + ContentFlag() + " --script s.txt");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "script:3: tap: no active, visible, interactable button bound to Nobody.Click\n");
+}
+
 TEST_F(BinaryTest, NoDisplaySaysSoInsteadOfPlayingUnseen) {
   // No X server to reach and no Wayland: SDL would fall back to drawing offscreen.
   const Result r = Exec("--data data " + ContentFlag() + " --frames 1",
