@@ -227,6 +227,10 @@ ProductDef PlayContent::ParseProduct(const json& j, const std::string& file) {
     }
     d.stages.push_back(sd);
   }
+  // Only the base is shown at the start; any other part appears only as it slides in.
+  for (size_t i = 1; i < d.parts.size(); ++i)
+    if (!slidBy.count(static_cast<int>(i)))
+      r.Fail(ContentReader::Index("parts", i), "no stage slides \"" + d.parts[i].name + "\" in, so it is never shown");
   return d;
 }
 

@@ -78,6 +78,8 @@ TEST_F(ModelContentTest, BadFilesNameTheFileAndTheField) {
       {"/stages/0/screw/objectMove/part", "Nope", "f.json: stages[0].screw.objectMove.part: no part is named \"Nope\""},
       {"/stages/0/screw/objectMove/part", "Base", "f.json: stages[0].screw.objectMove.part: the base part cannot slide in"},
       {"/stages/0/screw/bodyScale", -1, "f.json: stages[0].screw.bodyScale: must be between"},
+      {"/parts/2", json::parse(R"({"name": "Extra", "shape": "box", "size": [1, 1, 1], "color": "#FFFFFF"})"),
+       "f.json: parts[2]: no stage slides \"Extra\" in, so it is never shown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
