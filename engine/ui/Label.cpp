@@ -118,10 +118,12 @@ void Parse(std::string_view text, bool rich, float baseSize, bool baseBold, std:
           char* end = nullptr;
           float n = std::strtof(v.c_str(), &end);
           std::string_view unit(end);
-          if (end == v.c_str() || !(n > 0.f) || (unit != "" && unit != "%" && unit != "px"))
+          const float size = unit == "%" ? sizes.back() * n / 100.f : n;
+          // "inf" and "nan" read as numbers; a size past any screen would only make inf geometry.
+          if (end == v.c_str() || !(size > 0.f) || !(size <= 10000.f) || (unit != "" && unit != "%" && unit != "px"))
             handled = false;
           else
-            sizes.push_back(unit == "%" ? sizes.back() * n / 100.f : n);
+            sizes.push_back(size);
         } else if (tag == "/size" && sizes.size() > 1) {
           sizes.pop_back();
         } else if (name == "link") {

@@ -54,6 +54,7 @@ TEST_F(LabelTest, RichTextTagsAreStrippedAndStyleTheirRun) {
       {"a < b and <i>c</i>", "a < b and <i>c</i>"},  // not tags of ours: shown as written
       {"</b>stray", "</b>stray"},
       {"<color=nope>x</color>", "<color=nope>x</color>"},
+      {"<size=inf>x<size=nan>y<size=1e30>z<size=1e9%>w", "<size=inf>x<size=nan>y<size=1e30>z<size=1e9%>w"},
       {"line<br>break", "line\nbreak"},
   };
   for (const auto& c : cases) {
