@@ -106,15 +106,20 @@ class GameFixture : public enginetest::EngineTest {
     engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
   }
 
-  /// A game scene as index 1 with the stores, a panel manager with plain panels, the flow
-  /// controller and the start-up checks; loaded and past its first frame.
-  void LoadGame(const Catalogue& c) {
-    catalogue_ = c;
+  /// The level model every catalogue of these tests names: five stages, no parts.
+  static void RegisterStubModel() {
     PrefabLibrary::Register("model", engine::Prefab::Make("model", [](engine::Transform* parent) {
       auto* go = engine::GameObject::Create("model", parent);
       go->AddComponent<ModelGame>()->_objectGameStates.resize(5);
       return go;
     }));
+  }
+
+  /// A game scene as index 1 with the stores, a panel manager with plain panels, the flow
+  /// controller and the start-up checks; loaded and past its first frame.
+  void LoadGame(const Catalogue& c) {
+    catalogue_ = c;
+    RegisterStubModel();
     engine::SceneManager::RegisterScene(1, "Game", [this] {
       AddStores(catalogue_);
       auto* ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();

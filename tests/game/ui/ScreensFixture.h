@@ -9,36 +9,20 @@
 #include "game/ui/PanelAllGame.h"
 #include "game/ui/StartPanelScript.h"
 #include "game/ui/UIAllGame.h"
-#include "tests/game/core/GameFixture.h"
+#include "tests/game/ui/UiGameFixture.h"
 
 namespace screenstest {
 
 using namespace gametest;
 
-class ScreensFixture : public GameFixture {
+class ScreensFixture : public UiGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Screen::SetSize(540, 960);
-    engine::Input::Reset();
-    engine::ui::UIEventSystem::ResetPointers();
-    engine::ui::Font::SetContentDir(PT_SOURCE_DIR "/content");
-  }
-  void TearDown() override {
-    engine::Input::Reset();
-    GameFixture::TearDown();
-  }
-
   /// Loads scene 1 built from `c` with the game's interface; `extra` may add rows to the panel
   /// table (panels of other screens) before the manager wakes.
   void LoadScreens(const Catalogue& c, std::function<void(UIManager&)> extra = nullptr) {
     catalogue_ = c;
     extra_ = std::move(extra);
-    PrefabLibrary::Register("model", engine::Prefab::Make("model", [](engine::Transform* parent) {
-      auto* go = engine::GameObject::Create("model", parent);
-      go->AddComponent<ModelGame>()->_objectGameStates.resize(5);
-      return go;
-    }));
+    RegisterStubModel();
     engine::SceneManager::RegisterScene(1, "Game", [this] {
       AddStores(catalogue_);
       BuildCurtain();

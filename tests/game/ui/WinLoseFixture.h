@@ -22,7 +22,7 @@
 #include "game/ui/PanelsBuilder.h"
 #include "game/ui/SettingPanelScript.h"
 #include "game/ui/WinPanelScript.h"
-#include "tests/game/core/GameFixture.h"
+#include "tests/game/ui/UiGameFixture.h"
 
 namespace gametest {
 
@@ -32,22 +32,10 @@ struct PanelsOptions {
   std::string privacyUrl = kPrivacyPolicyUrl;
 };
 
-class PanelsFixture : public GameFixture {
+class PanelsFixture : public UiGameFixture {
  protected:
   using Options = PanelsOptions;
 
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Screen::SetSize(540, 960);
-    engine::Input::Reset();
-    engine::ui::UIEventSystem::ResetPointers();
-    engine::ui::Font::SetContentDir(PT_SOURCE_DIR "/content");
-  }
-  void TearDown() override {
-    engine::Input::Reset();
-    engine::Screen::SetSize(540, 960);
-    GameFixture::TearDown();
-  }
   /// Frames as the app runs them: input published, then the tick.
   static void Step(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -59,11 +47,7 @@ class PanelsFixture : public GameFixture {
   void LoadPanels(const Catalogue& c, Options options = {}) {
     catalogue_ = c;
     options_ = options;
-    PrefabLibrary::Register("model", engine::Prefab::Make("model", [](engine::Transform* parent) {
-      auto* go = engine::GameObject::Create("model", parent);
-      go->AddComponent<ModelGame>()->_objectGameStates.resize(5);
-      return go;
-    }));
+    RegisterStubModel();
     engine::SceneManager::RegisterScene(1, "Game", [this] {
       AddStores(catalogue_);
       auto* ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
