@@ -70,6 +70,17 @@ inline Catalogue MakeCatalogue(int levelCount, std::set<int> special = {}, int c
   return c;
 }
 
+/// What one test of the game may leave behind for the next: settings, clock, seed, process flags,
+/// bus subscriptions and registered prefabs.
+inline void ResetGameState() {
+  engine::PlayerPrefs::Close();
+  engine::Clock::Reset();
+  engine::Random::InitState(1);
+  Static::Reset();
+  EventManager::Clear();
+  PrefabLibrary::Clear();
+}
+
 class GameFixture : public enginetest::EngineTest {
  protected:
   void SetUp() override {
@@ -80,14 +91,7 @@ class GameFixture : public enginetest::EngineTest {
     EngineTest::TearDown();
     Fresh();
   }
-  static void Fresh() {
-    engine::PlayerPrefs::Close();
-    engine::Clock::Reset();
-    engine::Random::InitState(1);
-    Static::Reset();
-    EventManager::Clear();
-    PrefabLibrary::Clear();
-  }
+  static void Fresh() { ResetGameState(); }
 
   /// The catalogues and the save store, awake, in the active scene (the save store loads at once).
   void BuildStores(const Catalogue& c) {

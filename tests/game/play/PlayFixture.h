@@ -36,6 +36,7 @@
 #include "game/play/ToolDrillControl.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/PanelInGame.h"
+#include "tests/game/core/GameFixture.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -87,15 +88,10 @@ class PlayFixture : public enginetest::EngineTest {
     Fresh();
   }
   static void Fresh() {
-    engine::PlayerPrefs::Close();
-    engine::Clock::Reset();
-    engine::Random::InitState(1);
+    gametest::ResetGameState();
     engine::Input::Reset();
     engine::EventSystem::SetProvider(nullptr);
     engine::Haptics::ResetCounts();
-    Static::Reset();
-    EventManager::Clear();
-    PrefabLibrary::Clear();
   }
 
   /// Tools: 0 robot arm (bonus 0), 1 screwdriver (10), 2 drill machine (50).
