@@ -1,5 +1,7 @@
 #include "game/core/DataManager.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/LevelManager.h"
@@ -65,18 +67,10 @@ void DataManager::Reconcile() {
 
   // A selected tool that the catalogue no longer has would leave the player without a tool in
   // hand: go back to the first tool owned from the start.
-  auto named = [&](int id) {
-    for (const auto& t : tools)
-      if (t._id == id) return true;
-    return false;
-  };
-  if (!tools.empty() && !named(_gameData.toolSelected)) {
-    int fallback = tools.front()._id;
-    for (const auto& t : tools)
-      if (t._isDefault) {
-        fallback = t._id;
-        break;
-      }
+  const int selected = _gameData.toolSelected;
+  if (!tools.empty() && std::ranges::none_of(tools, [selected](const ToolDTO& t) { return t._id == selected; })) {
+    auto owned = std::ranges::find_if(tools, &ToolDTO::_isDefault);
+    const int fallback = owned != tools.end() ? owned->_id : tools.front()._id;
     engine::Log::Warning("Saved tool " + std::to_string(_gameData.toolSelected) +
                          " is not in the tool catalogue; tool " + std::to_string(fallback) + " selected");
     _gameData.toolSelected = fallback;
