@@ -10,6 +10,7 @@
 #include "game/core/Static.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/ui/CountdownBorder.h"
 
 namespace game {
 
@@ -35,12 +36,7 @@ void LosePanelScript::LoadUI() {
     b->transform()->SetLocalScale(engine::Vector3{0.f});
     tw::DOScale(b->transform(), 1.f, 0.5f).SetDelay(3.f).SetEase(Ease::OutBack);
   }
-  if (auto* border = _boder.Get()) {
-    engine::Ref<engine::ui::Image> ref(border);
-    tw::DOFillAmount(border, 1.f, 0.f).OnComplete([ref] {
-      if (auto* b = ref.Get()) tw::DOFillAmount(b, 0.f, 5.f);
-    });
-  }
+  StartCountdownBorder(_boder.Get());
 }
 
 void LosePanelScript::ClickSkipLevel() {

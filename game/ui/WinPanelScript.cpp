@@ -15,6 +15,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesManager.h"
+#include "game/ui/CountdownBorder.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -33,16 +34,26 @@ void SetParentOn(engine::ui::Label* label, bool on) {
   if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(on);
 }
 
-// The countdown border: full at once, then drained over 5 s.
-void StartCountdown(engine::ui::Image* border) {
-  if (!border) return;
-  engine::Ref<engine::ui::Image> ref(border);
-  tw::DOFillAmount(border, 1.f, 0.f).OnComplete([ref] {
-    if (auto* b = ref.Get()) tw::DOFillAmount(b, 0.f, 5.f);
-  });
-}
-
 std::string Dollars(int64_t v) { return " $" + UtilGame::FormatMoneyUnit(v); }
+
+// Counts `label` up from " $0" to `to` dollars in 0.5 s after 0.25 s, through `counter`; the tween
+// belongs to `owner` and dies with it.
+void CountUpDollars(engine::Object* owner, engine::ui::Label* label, int& counter, int to) {
+  engine::Ref<engine::ui::Label> ref(label);
+  label->SetText(" $0");
+  counter = 0;
+  tw::To([&counter] { return counter; },
+         [&counter, ref](int v) {
+           counter = v;
+           if (auto* l = ref.Get()) l->SetText(Dollars(v));
+         },
+         to, 0.5f)
+      .SetTarget(owner)
+      .SetDelay(0.25f)
+      .OnComplete([ref, to] {
+        if (auto* l = ref.Get()) l->SetText(Dollars(to));
+      });
+}
 
 }  // namespace
 
@@ -118,7 +129,7 @@ void WinPanelScript::DeActiveMe(Action callBack) { PanelBase::DeActiveMe(std::mo
 
 void WinPanelScript::LoadUIBtn() {
   if (auto* caption = _tmpClaimX3.Get()) caption->SetText("CLAIM x" + std::to_string(Static::ValueMultipleMoney));
-  StartCountdown(_boderBtnClaimX3.Get());
+  StartCountdownBorder(_boderBtnClaimX3.Get());
 
   // The very first win of a new player never offers the video.
   bool offered = engine::PlayerPrefs::GetInt("FIRST_PLAY_" + std::to_string(1), 0) != 0 &&
@@ -140,40 +151,12 @@ void WinPanelScript::TextAnim() {
   const int bonus = level.isSpecialLevel ? level.moneyBonus : 0;
   const int income = static_cast<int>(static_cast<int64_t>(total) - bonus);
 
-  engine::Ref<engine::ui::Label> incomeRef(_tmpIncome);
-  if (auto* t = _tmpIncome.Get()) {
-    t->SetText(" $0");
-    _countIncome = 0;
-    tw::To([this] { return _countIncome; },
-           [this, incomeRef](int v) {
-             _countIncome = v;
-             if (auto* l = incomeRef.Get()) l->SetText(Dollars(v));
-           },
-           income, 0.5f)
-        .SetTarget(this)
-        .SetDelay(0.25f)
-        .OnComplete([incomeRef, income] {
-          if (auto* l = incomeRef.Get()) l->SetText(Dollars(income));
-        });
-  }
+  if (auto* t = _tmpIncome.Get()) CountUpDollars(this, t, _countIncome, income);
 
   if (level.isSpecialLevel) {
-    engine::Ref<engine::ui::Label> bonusRef(_tmpBonus);
     if (auto* t = _tmpBonus.Get()) {
-      t->SetText(" $0");
       SetParentOn(t, true);
-      _countBonus = 0;
-      tw::To([this] { return _countBonus; },
-             [this, bonusRef](int v) {
-               _countBonus = v;
-               if (auto* l = bonusRef.Get()) l->SetText(Dollars(v));
-             },
-             bonus, 0.5f)
-          .SetTarget(this)
-          .SetDelay(0.25f)
-          .OnComplete([bonusRef, bonus] {
-            if (auto* l = bonusRef.Get()) l->SetText(Dollars(bonus));
-          });
+      CountUpDollars(this, t, _countBonus, bonus);
     }
     // One line shows, the larger (income on a tie).
     if (bonus <= income) SetParentOn(_tmpBonus.Get(), false);
