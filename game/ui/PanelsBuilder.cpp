@@ -74,6 +74,14 @@ RectTransform* CardBox(const std::string& name, engine::Transform* parent, Vecto
 
 engine::Transform* FaceOf(RectTransform* card) { return card->Find("Face"); }
 
+// A pop-up's dimming and its card popping in; returns the card's face, where the content goes.
+engine::Transform* PopUpCard(PanelBase* panel, Vector2 pos, Vector2 size) {
+  Dim(panel, panel->transform());
+  auto* card = CardBox("Card", panel->transform(), pos, size);
+  Pop(panel, card);
+  return FaceOf(card);
+}
+
 // A ribbon title on a coloured card.
 RectTransform* Ribbon(engine::Transform* parent, Vector2 pos, const std::string& text, Color color) {
   auto* box = CardBox("Title", parent, pos, {860.f, 170.f}, color, 60.f);
@@ -277,12 +285,8 @@ Button* CloseButton(engine::Transform* face, Vector2 cardSize, const std::string
 
 MascotPanel* BuildMascot(engine::Transform* root) {
   auto* panel = MakePanel<MascotPanel>("PanelMascots", root);
-  auto* tr = panel->transform();
-  Dim(panel, tr);
   const Vector2 size{820.f, 820.f};
-  auto* card = CardBox("Card", tr, {0.f, 40.f}, size);
-  Pop(panel, card);
-  auto* face = FaceOf(card);
+  auto* face = PopUpCard(panel, {0.f, 40.f}, size);
   auto* head = S::Circle("Head", face, S::kCenter, {0.f, 90.f}, 340.f, S::kOrange);
   S::Circle("EyeL", head->transform(), S::kCenter, {-62.f, 40.f}, 56.f, S::kInk);
   S::Circle("EyeR", head->transform(), S::kCenter, {62.f, 40.f}, 56.f, S::kInk);
@@ -339,12 +343,8 @@ CustomToogle* ToggleRow(engine::Transform* face, float y, const std::string& cap
 SettingPanelScript* BuildSetting(engine::Transform* root, const PanelsSetup& setup) {
   auto* panel = MakePanel<SettingPanelScript>("PanelSetting", root);
   panel->_privacyUrl = setup.privacyUrl;
-  auto* tr = panel->transform();
-  Dim(panel, tr);
   const Vector2 size{860.f, 860.f};
-  auto* card = CardBox("Card", tr, {0.f, 20.f}, size);
-  Pop(panel, card);
-  auto* face = FaceOf(card);
+  auto* face = PopUpCard(panel, {0.f, 20.f}, size);
   S::Text("Title", face, S::kCenter, {0.f, 320.f}, {600.f, 100.f}, "SETTINGS", 76.f, S::kInk);
   CloseButton(face, size, "SettingPanelScript.ClickClose", panel, [panel] { panel->ClickClose(); });
   ToggleRow(face, 150.f, "Sound", SettingPanelScript::kKeySound);
@@ -356,11 +356,7 @@ SettingPanelScript* BuildSetting(engine::Transform* root, const PanelsSetup& set
 
 PanelRating* BuildRating(engine::Transform* root) {
   auto* panel = MakePanel<PanelRating>("PanelRating", root);
-  auto* tr = panel->transform();
-  Dim(panel, tr);
-  auto* card = CardBox("Card", tr, {0.f, 0.f}, {920.f, 880.f});
-  Pop(panel, card);
-  auto* face = FaceOf(card);
+  auto* face = PopUpCard(panel, {0.f, 0.f}, {920.f, 880.f});
   S::Text("Title", face, S::kCenter, {0.f, 330.f}, {840.f, 100.f}, "Enjoying the game?", 68.f, S::kInk);
   S::Text("Sub", face, S::kCenter, {0.f, 245.f}, {840.f, 70.f}, "Tap a star to rate us", 44.f, S::kInkSoft, false);
 
@@ -391,11 +387,7 @@ PanelRating* BuildRating(engine::Transform* root) {
 
 PanelNoAds* BuildNoAds(engine::Transform* root) {
   auto* panel = MakePanel<PanelNoAds>("PanelNoAds", root);
-  auto* tr = panel->transform();
-  Dim(panel, tr);
-  auto* card = CardBox("Card", tr, {0.f, 0.f}, {860.f, 560.f});
-  Pop(panel, card);
-  auto* face = FaceOf(card);
+  auto* face = PopUpCard(panel, {0.f, 0.f}, {860.f, 560.f});
   S::Text("Title", face, S::kCenter, {0.f, 180.f}, {780.f, 90.f}, "No video available", 64.f, S::kInk);
   auto* body = S::Text("Body", face, S::kCenter, {0.f, 40.f}, {760.f, 160.f},
                        "There is no video to watch right now. Please try again later.", 44.f, S::kInkSoft, false);
