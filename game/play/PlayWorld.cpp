@@ -48,12 +48,11 @@ json ModelSnapshot() {
 
 // Held time for a band: the middle of its share of the drive.
 double BandShare(const std::string& band, const ComboDTO& c, engine::ScriptContext& ctx) {
-  double pb = c.percentBad, pg = c.percentGood;
-  if (band == "bad") return pb / 2.0;
-  if (band == "good") return pb + pg / 2.0;
+  if (band == "bad") return BandMiddle(TypeCombo::Bad, c.percentBad, c.percentGood);
+  if (band == "good") return BandMiddle(TypeCombo::Good, c.percentBad, c.percentGood);
   if (band == "perfect") {
-    if (pb + pg >= 1.0) ctx.Fail("screw: this level has no Perfect band");
-    return (pb + pg + 1.0) / 2.0;
+    if (static_cast<double>(c.percentBad) + c.percentGood >= 1.0) ctx.Fail("screw: this level has no Perfect band");
+    return BandMiddle(TypeCombo::Perfect, c.percentBad, c.percentGood);
   }
   ctx.Fail("screw: expected bad, good, perfect or over, got '" + band + "'");
 }
@@ -104,6 +103,16 @@ Screw* ArmedScrew() {
   Screw* screw = stages[static_cast<size_t>(i)].screw.Get();
   if (!screw || !screw->_isActive || !screw->_isRelease || !screw->gameObject()->activeInHierarchy()) return nullptr;
   return screw;
+}
+
+double BandMiddle(TypeCombo band, double percentBad, double percentGood) {
+  switch (band) {
+    case TypeCombo::Bad: return percentBad / 2.0;
+    case TypeCombo::Good: return percentBad + percentGood / 2.0;
+    case TypeCombo::Perfect: return (percentBad + percentGood + 1.0) / 2.0;
+    case TypeCombo::None: break;
+  }
+  return 1.0;
 }
 
 bool RegisterPlay(const engine::AppConfig& config) {

@@ -105,11 +105,12 @@ AutoPlayer::Band AutoPlayer::DrawBand() {
 }
 
 double AutoPlayer::BandShare(Band band, float percentBad, float percentGood) {
-  const double pb = percentBad, pg = percentGood;
   switch (band) {
-    case Band::Bad: return pb / 2.0;
-    case Band::Good: return pb + pg / 2.0;
-    case Band::Perfect: return pb + pg >= 1.0 ? pb + pg / 2.0 : (pb + pg + 1.0) / 2.0;
+    case Band::Bad: return BandMiddle(TypeCombo::Bad, percentBad, percentGood);
+    case Band::Good: return BandMiddle(TypeCombo::Good, percentBad, percentGood);
+    case Band::Perfect:
+      return BandMiddle(static_cast<double>(percentBad) + percentGood >= 1.0 ? TypeCombo::Good : TypeCombo::Perfect,
+                        percentBad, percentGood);
     case Band::Over: return 1.0;
   }
   return 1.0;
