@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -23,6 +24,15 @@ void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
     Vector3 w = Vector3(m * Vector4(p, 1.f));
     min = glm::min(min, w);
     max = glm::max(max, w);
+  }
+}
+
+void EncloseMeshRenderers(const GameObject& root, Vector3& min, Vector3& max, bool includeInactive) {
+  for (auto* r : root.GetComponentsInChildren<MeshRenderer>(includeInactive)) {
+    Vector3 lo, hi;
+    r->WorldBounds(lo, hi);
+    min = glm::min(min, lo);
+    max = glm::max(max, hi);
   }
 }
 

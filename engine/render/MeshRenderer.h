@@ -38,4 +38,8 @@ class MeshRenderer : public Component {
   bool receiveShadows_ = true;
 };
 
+/// Grows [min, max] to hold the world bounds of every mesh renderer in `root`'s tree (inactive ones
+/// too when asked); leaves them as they are when there is none.
+void EncloseMeshRenderers(const GameObject& root, Vector3& min, Vector3& max, bool includeInactive = false);
+
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "game/play/ModelGame.h"
 
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -39,17 +38,10 @@ engine::SpritePtr ModelGame::Icon() const {
 }
 
 float ModelGame::AssembledFloor() const {
-  float floor = std::numeric_limits<float>::max();
-  for (const auto& ref : _rigidbodies) {
-    engine::Rigidbody* rb = ref.Get();
-    if (!rb) continue;
-    for (auto* r : rb->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-      Vector3 lo, hi;
-      r->WorldBounds(lo, hi);
-      floor = std::min(floor, lo.y);
-    }
-  }
-  return floor == std::numeric_limits<float>::max() ? transform()->position().y : floor;
+  Vector3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+  for (const auto& ref : _rigidbodies)
+    if (engine::Rigidbody* rb = ref.Get()) engine::EncloseMeshRenderers(*rb->gameObject(), lo, hi, true);
+  return lo.y == std::numeric_limits<float>::max() ? transform()->position().y : lo.y;
 }
 
 void ModelGame::Init() {

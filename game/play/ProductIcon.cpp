@@ -57,12 +57,7 @@ engine::SpritePtr ProductIcon::Get(const std::string& productName) {
   go->ForEachInSubtree([](engine::GameObject* g) { g->layer = kIconLayer; });
 
   Vector3 lo{1e30f}, hi{-1e30f};
-  for (auto* r : go->GetComponentsInChildren<engine::MeshRenderer>()) {
-    Vector3 a, b;
-    r->WorldBounds(a, b);
-    lo = glm::min(lo, a);
-    hi = glm::max(hi, b);
-  }
+  engine::EncloseMeshRenderers(*go, lo, hi);
   Vector3 centre = (lo + hi) * 0.5f;
   float radius = std::max(glm::length(hi - lo) * 0.5f, 0.1f);
   // From where the win view looks, a little above.
