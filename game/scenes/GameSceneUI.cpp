@@ -32,6 +32,7 @@
 #include "game/ui/UIStyle.h"
 #if __has_include("game/play/EffectTextCombo.h")
 #include "game/play/EffectTextCombo.h"
+#include "game/core/Saturating.h"
 #define PT_HAS_EFFECT_TEXT_COMBO 1
 #endif
 
@@ -245,7 +246,7 @@ void BuildStandIns(Transform* canvas, UIManager& ui) {
       StandIn(canvas, TypePanelUI::PanelSpecialLevel, "Special level!", "PanelSpecialLevel.ClickNoThanks", [] {
         // The decline path: go on with the next level.
         auto* flow = GamePlayMananager::I();
-        flow->SetLEVEL(flow->LEVEL() + 1);
+        flow->SetLEVEL(SaturatingNext(flow->LEVEL()));
         flow->SetLevel_Playing(flow->LEVEL());
         flow->InitGame();
         auto* manager = UIManager::I();
