@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -232,7 +233,9 @@ bool Parse(const std::string& path, std::string& problem) {
     case ReadResult::Ok:
       break;
   }
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  // A flat object of numbers and texts; anything nested deeper is not ours.
+  nlohmann::json doc = engine::JsonNestingWithin(text, 16) ? nlohmann::json::parse(text, nullptr, false)
+                                                           : nlohmann::json(nlohmann::json::value_t::discarded);
   text.clear();
   if (doc.is_discarded() || !doc.is_object()) {
     problem = "malformed";

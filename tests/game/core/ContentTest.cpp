@@ -72,6 +72,12 @@ TEST(Content, BrokenFieldsAreNamed) {
       {"tools.json", "/tools/0/_isDefault", false, "tools.json: tools[0]._isDefault: the first tool must be a default tool"},
       {"tools.json", "/rareThresholds/1/levelDone", 5, "tools.json: rareThresholds[1].levelDone: must be greater than the threshold before it"},
       {"tools.json", "/tools/1/_cost", 5000000000LL, "tools.json: tools[1]._cost: must be between 0 and 2147483647"},
+      // A drive too short to judge or so long an attempt takes minutes; a grace as long; a price below 0.
+      {"levels.json", "/difficulties/0/duration", 0.001, "levels.json: difficulties[0].duration: must be between 0.2 and 10"},
+      {"levels.json", "/difficulties/0/duration", 3600, "levels.json: difficulties[0].duration: must be between 0.2 and 10"},
+      {"levels.json", "/difficulties/2/tolerance", 3600, "levels.json: difficulties[2].tolerance: must be between 0 and 2"},
+      {"economy.json", "/screwQualityConfig/1/cost", -5, "economy.json: screwQualityConfig[1].cost: must be between 0 and"},
+      {"economy.json", "/offlineEarningConfig/1/value", -1, "economy.json: offlineEarningConfig[1].value: must be between 0 and"},
   };
   for (const auto& c : cases) {
     json j = GameContent::ReadJson(kShipped + "/" + c.file);
@@ -91,6 +97,43 @@ TEST(Content, BrokenFieldsAreNamed) {
   json j = GameContent::ReadJson(kShipped + "/levels.json");
   j["levels"][2].erase("modelGame");
   EXPECT_THROW(GameContent::ParseLevels(j, "levels.json"), game::ContentError);
+}
+
+TEST(Content, AFileTooLargeOrNestedTooDeepIsOneLineNotACrash) {
+  const fs::path dir = fs::temp_directory_path() / ("pt-content-limits-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* said;
+  };
+  const size_t deep = 50000;
+  const Case cases[] = {
+      {"deep.json", std::string(deep, '[') + std::string(deep, ']'), "nests deeper than 64 levels"},
+      {"deep_parts.json", [] {
+         std::string t;
+         for (int i = 0; i < 20000; ++i) t += R"({"name":"p","children":[)";
+         for (int i = 0; i < 20000; ++i) t += "]}";
+         return t;
+       }(), "nests deeper than 64 levels"},
+      {"brackets_in_text.json", "{\"name\": \"" + std::string(200, '[') + "\"}", nullptr},
+      {"huge.json", "{\"pad\": \"" + std::string(GameContent::kMaxFileBytes, ' ') + "\"}", "is larger than 4 MB"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path, std::ios::binary) << c.text;
+    std::string what;
+    try {
+      GameContent::ReadJson(path);
+    } catch (const game::ContentError& e) {
+      what = e.what();
+    }
+    if (c.said)
+      EXPECT_EQ(what, path + ": (root): " + c.said) << c.name;
+    else
+      EXPECT_EQ(what, "") << c.name;
+  }
+  fs::remove_all(dir);
 }
 
 class AuthorTool : public ::testing::Test {
