@@ -279,4 +279,33 @@ TEST_F(AuthorTool, TheBinaryRunsASubcommandAndReportsBrokenContent) {
   EXPECT_NE(Read("levels.json")["levels"][0]["name"], "renamed by hand");
 }
 
+TEST_F(AuthorTool, ValidateRunsTheGamesChecksOnTheWholeFolder) {
+  std::string bin = std::string(PT_BINARY_DIR) + "/perfect-torque-author";
+  if (!fs::exists(bin)) GTEST_SKIP() << "no " << bin;
+  auto validate = [&](const fs::path& dir) {
+    const std::string cmd = bin + " validate --content " + dir.string() + " >" + (dir_ / "out.txt").string() + " 2>" +
+                            (dir_ / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("err.txt"));
+  };
+  EXPECT_EQ(validate(kShipped).first, 0);
+
+  // The copy has no model files: the first level's product is missing.
+  auto [code, err] = validate(dir_);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find("is not a folder of .json files"), std::string::npos) << err;
+
+  // Each broken catalogue file has its line.
+  json levels = Read("levels.json");
+  levels["difficulties"][0]["duration"] = 0.001;
+  Write("levels.json", levels);
+  json tools = Read("tools.json");
+  tools["tools"][0]["_isDefault"] = false;
+  Write("tools.json", tools);
+  std::tie(code, err) = validate(dir_);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(err, (dir_ / "levels.json").string() + ": difficulties[0].duration: must be between 0.2 and 10\n" +
+                     (dir_ / "tools.json").string() + ": tools[0]._isDefault: the first tool must be a default tool\n");
+}
+
 }  // namespace
