@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 
@@ -76,12 +77,14 @@ void Application::SetPaused(bool paused) {
   if (A().paused == paused) return;
   A().paused = paused;
   Engine::SendApplicationPause(paused);
+  if (paused) PlayerPrefs::Save();
 }
 
 void Application::SetFocused(bool focused) {
   if (A().focused == focused) return;
   A().focused = focused;
   Engine::SendApplicationFocus(focused);
+  if (!focused) PlayerPrefs::Save();
 }
 
 void Application::Quit() { A().quitting = true; }
@@ -96,6 +99,7 @@ void Application::SendQuit() {
   if (A().quitSent) return;
   A().quitSent = true;
   Engine::SendApplicationQuit();
+  PlayerPrefs::Save();
 }
 
 void Application::ResetState() {
