@@ -29,7 +29,7 @@
 #include "game/play/FollowObject.h"
 #include "game/play/FrameByFrameSprite.h"
 #include "game/play/HideByTime.h"
-#include "game/scenes/WorldContent.h"
+#include "game/play/WorldContent.h"
 
 namespace game {
 

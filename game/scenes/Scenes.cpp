@@ -25,7 +25,7 @@
 #include "game/scenes/GameSceneUI.h"
 #include "game/scenes/GameWorld.h"
 #include "game/scenes/LoadingScreen.h"
-#include "game/scenes/WorldContent.h"
+#include "game/play/WorldContent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"

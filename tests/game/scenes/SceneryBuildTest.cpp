@@ -13,7 +13,7 @@
 #include "game/play/EffectController.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameWorld.h"
-#include "game/scenes/WorldContent.h"
+#include "game/play/WorldContent.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

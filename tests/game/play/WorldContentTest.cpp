@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/ContentReader.h"
-#include "game/scenes/WorldContent.h"
+#include "game/play/WorldContent.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/WorldContent.h"
+#include "game/play/WorldContent.h"
 
 #include <cmath>
 #include <set>
