@@ -26,7 +26,6 @@
 #include "game/play/PlayFxScene.h"
 #include "game/play/PlayWorld.h"
 #include "game/play/ToolDrillControl.h"
-#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/GameSceneUI.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationManager.h"
@@ -139,7 +138,6 @@ bool RegisterScenes(const engine::AppConfig& config) {
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterSnapshot();
   RegisterScreenAutomation();
-  if (!AutoPlayer::Install(config)) return false;
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();
