@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
-  cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
-      ->type_name("DIR");
+  auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
+                       ->type_name("DIR");
   cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     return Fail(what + " (see --help)");
   }
 
+  // An empty name would fall back to the folder the game runs in.
+  if (dataFlag->count() > 0 && config.dataDir.empty()) return Fail("--data: expected a folder, got an empty name");
   if (!size.empty() && !ParseSize(size, config.width, config.height))
     return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
   if (!seed.empty()) {

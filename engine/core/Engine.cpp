@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Time.h"
 
 namespace engine {
@@ -308,6 +309,8 @@ void Engine::Tick(float dt) {
   SceneManager::EndOfFrame();
   ProcessDestroyQueue();
   s.RunSystems(FramePhase::EndOfFrame);
+  // However many settings changed this frame, the file is written once, before the frame ends.
+  PlayerPrefs::EndFrame();
 }
 
 template <class F>

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 
@@ -78,12 +79,14 @@ void Application::SetPaused(bool paused) {
   if (A().paused == paused) return;
   A().paused = paused;
   if (A().lifecycle.pause) A().lifecycle.pause(paused);
+  if (paused) PlayerPrefs::Save();
 }
 
 void Application::SetFocused(bool focused) {
   if (A().focused == focused) return;
   A().focused = focused;
   if (A().lifecycle.focus) A().lifecycle.focus(focused);
+  if (!focused) PlayerPrefs::Save();
 }
 
 void Application::Quit() { A().quitting = true; }
@@ -98,6 +101,7 @@ void Application::SendQuit() {
   if (A().quitSent) return;
   A().quitSent = true;
   if (A().lifecycle.quit) A().lifecycle.quit();
+  PlayerPrefs::Save();
 }
 
 void Application::ResetState() {
