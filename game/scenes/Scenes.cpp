@@ -20,7 +20,6 @@
 #include "game/economy/ToolConfig.h"
 #include "game/play/PlayContent.h"
 #include "game/play/ToolDrillControl.h"
-#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameSceneUI.h"
 #include "game/scenes/GameWorld.h"
@@ -93,7 +92,6 @@ bool RegisterScenes(const engine::AppConfig& config) {
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterGameAutomation();
-  if (!AutoPlayer::Install(config)) return false;
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();
