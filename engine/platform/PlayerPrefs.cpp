@@ -13,7 +13,7 @@
 #include <limits>
 #include <map>
 
-#include "engine/core/JsonText.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
