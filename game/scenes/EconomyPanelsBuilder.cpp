@@ -9,9 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/PanelOfflineEarning.h"
 #include "game/economy/PanelSpecialLevel.h"
-#include "game/ui/UIFade.h"
-#include "game/ui/UIMove.h"
-#include "game/ui/UIScale.h"
+#include "game/scenes/ScreenKit.h"
 #include "game/ui/UIStyle.h"
 
 namespace game {
@@ -20,62 +18,11 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-using engine::Vector3;
-using engine::ui::Image;
-using engine::ui::Label;
-using engine::ui::RectTransform;
+using namespace kit;
 using S = UIStyle;
 
-Image* Dim(PanelBase* panel, engine::Transform* parent, Color color) {
-  auto* img = S::Fill("Dim", parent, color);
-  auto* fade = img->gameObject()->AddComponent<UIFade>();
-  fade->m_hideValue = Color{color.r, color.g, color.b, 0.f};
-  fade->m_showValue = color;
-  fade->m_duration = 0.2f;
-  panel->m_elementAnims.push_back(fade);
-  return img;
-}
-
-void Pop(PanelBase* panel, engine::Transform* card, float duration = 0.25f) {
-  auto* scale = card->gameObject()->AddComponent<UIScale>();
-  scale->m_hidePos = Vector3{0.6f};
-  scale->m_showPos = Vector3{1.f};
-  scale->m_duration = duration;
-  panel->m_elementAnims.push_back(scale);
-}
-
-RectTransform* CardBox(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
-                       Color color = S::kCard, float radius = 48.f) {
-  auto* face = S::Card(name, parent, S::kCenter, pos, size, color, radius);
-  return static_cast<RectTransform*>(face->transform()->parent());
-}
-
-engine::Transform* FaceOf(RectTransform* card) { return card->Find("Face"); }
-
-RectTransform* Ribbon(engine::Transform* parent, Vector2 pos, const std::string& text, Color color) {
-  auto* box = CardBox("Title", parent, pos, {860.f, 170.f}, color, 60.f);
-  S::Text("Text", FaceOf(box), S::kCenter, {0.f, 4.f}, {820.f, 150.f}, text, 74.f, S::kWhite);
-  return box;
-}
-
-Image* CountdownBorder(engine::Transform* parent, Vector2 buttonSize) {
-  auto* rt = S::Node("Border", parent, S::kCenter, {0.f, 0.f}, buttonSize + Vector2{28.f, 28.f});
-  auto* img = rt->gameObject()->AddComponent<Image>();
-  img->SetShape(engine::ui::ImageShape::RoundedRectangle);
-  img->SetCornerRadius(62.f);
-  img->SetColor(S::kGold);
-  img->SetFillMethod(engine::ui::FillMethod::Radial360);
-  img->SetFillOrigin(engine::ui::fill_origin::RadialTop);
-  img->SetFillClockwise(true);
-  img->SetFillAmount(1.f);
-  img->SetRaycastTarget(false);
-  // First among the button's children, so it draws under the face.
-  rt->SetSiblingIndex(0);
-  return img;
-}
-
 PanelSpecialLevel* BuildSpecialLevel(engine::Transform* root) {
-  auto* panel = S::Full("PanelSpecialLevel", root)->gameObject()->AddComponent<PanelSpecialLevel>();
+  auto* panel = MakePanel<PanelSpecialLevel>("PanelSpecialLevel", root);
   auto* tr = panel->transform();
   // The whole object shows in the middle: only a light veil, darker at the top and bottom bands.
   Dim(panel, tr, Color{0.04f, 0.05f, 0.1f, 0.25f});
@@ -91,7 +38,9 @@ PanelSpecialLevel* BuildSpecialLevel(engine::Transform* root) {
   const Vector2 bigButton{660.f, 160.f};
   auto* unlock = S::MakeButton("BtnWatchAds", tr, S::kCenter, {0.f, -560.f}, bigButton, "\xE2\x96\xB6 PLAY IT", 70.f,
                                S::kOrange, "PanelSpecialLevel.ClickWatchAds", panel, [panel] { panel->ClickWatchAds(); });
-  panel->_boder = CountdownBorder(unlock->transform(), bigButton);
+  // Inside the button, so it goes with it, and first among its children, so it draws under the face.
+  panel->_boder = CountdownRim(unlock->transform(), {0.f, 0.f}, bigButton);
+  panel->_boder->transform()->SetSiblingIndex(0);
   Pop(panel, unlock->transform());
   panel->_btnNoThanks = S::MakeButton("BtnNoThanks", tr, S::kCenter, {0.f, -760.f}, {440.f, 110.f}, "No thanks",
                                       48.f, S::kPill, "PanelSpecialLevel.ClickNoThanks", panel,
@@ -100,9 +49,9 @@ PanelSpecialLevel* BuildSpecialLevel(engine::Transform* root) {
 }
 
 PanelOfflineEarning* BuildOfflineEarning(engine::Transform* root) {
-  auto* panel = S::Full("PanelOfflineEarning", root)->gameObject()->AddComponent<PanelOfflineEarning>();
+  auto* panel = MakePanel<PanelOfflineEarning>("PanelOfflineEarning", root);
   auto* tr = panel->transform();
-  Dim(panel, tr, S::kDim);
+  Dim(panel, tr);
   auto* title = Ribbon(tr, {0.f, 520.f}, "WELCOME BACK!", S::kBlue);
   Pop(panel, title, 0.3f);
   auto* card = CardBox("Card", tr, {0.f, 90.f}, {900.f, 640.f});
@@ -123,11 +72,6 @@ PanelOfflineEarning* BuildOfflineEarning(engine::Transform* root) {
   return panel;
 }
 
-void Register(std::vector<PanelDTO>* rows, TypePanelUI type, PanelBase* panel) {
-  if (rows) rows->push_back(PanelDTO::Make(type, panel));
-  panel->gameObject()->SetActive(false);
-}
-
 }  // namespace
 
 BuiltEconomyPanels BuildEconomyPanels(engine::Transform* offerRoot, engine::Transform* popUpRoot,
@@ -135,11 +79,11 @@ BuiltEconomyPanels BuildEconomyPanels(engine::Transform* offerRoot, engine::Tran
   BuiltEconomyPanels out;
   if (offerRoot) {
     out.specialLevel = BuildSpecialLevel(offerRoot);
-    Register(rows, TypePanelUI::PanelSpecialLevel, out.specialLevel);
+    RegisterPanel(rows, TypePanelUI::PanelSpecialLevel, out.specialLevel);
   }
   if (popUpRoot) {
     out.offlineEarning = BuildOfflineEarning(popUpRoot);
-    Register(rows, TypePanelUI::PanelOfflineEarning, out.offlineEarning);
+    RegisterPanel(rows, TypePanelUI::PanelOfflineEarning, out.offlineEarning);
   }
   return out;
 }

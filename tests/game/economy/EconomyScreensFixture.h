@@ -1,15 +1,11 @@
 #pragma once
 // The game's interface with the upgrade cards, the offline-earnings panel and the special-level
 // offer, over small catalogues whose upgrade tables have three rows.
-#include <algorithm>
-
 #include "game/economy/CapacityUpgradeUI.h"
 #include "game/economy/MarketingUpgradeUI.h"
 #include "game/economy/PanelOfflineEarning.h"
 #include "game/economy/PanelSpecialLevel.h"
 #include "game/economy/QualityUpgradeUI.h"
-#include "game/scenes/EconomyPanelsBuilder.h"
-#include "game/scenes/UpgradeCardsBuilder.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/ui/ScreensFixture.h"
 
@@ -29,19 +25,9 @@ inline Catalogue EconomyCatalogue(int levels = 12, std::set<int> special = {}) {
 
 class EconomyScreensFixture : public ScreensFixture {
  protected:
+  /// The game's interface with the start-up checks.
   void LoadEconomy(const Catalogue& c) {
-    LoadScreens(c, [](UIManager& ui) {
-      auto& rows = ui._panelDTOs;
-      auto start = std::find_if(rows.begin(), rows.end(), [](const PanelDTO& r) { return r.type == TypePanelUI::PanelStart; });
-      auto* home = dynamic_cast<StartPanelScript*>(start->panel.Get());
-      BuildUpgradeCards(home->_upgradeContain->transform());
-      rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                [](const PanelDTO& r) { return r.type == TypePanelUI::PanelSpecialLevel; }),
-                 rows.end());
-      auto* canvas = home->transform()->parent();
-      BuildEconomyPanels(canvas, canvas, &rows);
-      engine::GameObject::Create("GameMaster")->AddComponent<GameMaster>();
-    });
+    LoadScreens(c, [](UIManager&) { engine::GameObject::Create("GameMaster")->AddComponent<GameMaster>(); });
   }
 
   /// A save that has reached `level` with `money`, the upgrade tutorial already seen.
