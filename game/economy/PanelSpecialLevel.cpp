@@ -4,6 +4,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "game/core/DataManager.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/core/Saturating.h"
 #include "game/core/UtilGame.h"
 #include "game/economy/ToolConfig.h"
 #include "game/play/ModelGame.h"
@@ -47,7 +48,7 @@ void PanelSpecialLevel::UnlockLevel() {
   if (index < products.size()) products[index]._isUnlocked = true;
   BackToHome();
   if (auto* model = flow->ModelGame()) model->MoveCamSpecialPanelClose();
-  ++data->MissionData().unlockSpecialLevel;
+  SaturatingIncrement(data->MissionData().unlockSpecialLevel);
   ToolConfig::I()->CheckMissionCompleted();
   data->SaveData();
 }
@@ -66,7 +67,7 @@ void PanelSpecialLevel::ClickNoThanks() {
   if (_answered) return;
   _answered = true;
   auto* flow = GamePlayMananager::I();
-  flow->SetLEVEL(flow->LEVEL() + 1);
+  flow->SetLEVEL(SaturatingNext(flow->LEVEL()));
   flow->SetLevel_Playing(flow->LEVEL());
   flow->InitGame();
   BackToHome();

@@ -5,6 +5,7 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/core/Saturating.h"
 #include "game/core/Static.h"
 #include "game/core/UtilGame.h"
 #include "game/services/AdsManager.h"
@@ -70,7 +71,8 @@ void UpgradeCard::ShowValue(float v, bool done) {
 
 void UpgradeCard::LoadUI() {
   int level = Level();
-  float from = Shown(RowValue(level - 1));
+  // A saved level may be anything; the lookups read row 0 for every negative one.
+  float from = Shown(RowValue(level > 0 ? level - 1 : -1));
   float to = Shown(RowValue(level));
   // A second purchase within the animation starts from where the first one was heading.
   engine::tween::Kill(this);
@@ -84,9 +86,8 @@ void UpgradeCard::LoadUI() {
 }
 
 int UpgradeCard::NextCost() const {
-  int level = Level();
   // Level + 1 past the 32-bit range would wrap; the last level's price stands in.
-  return RowCost(level == std::numeric_limits<int>::max() ? level : level + 1);
+  return RowCost(SaturatingNext(Level()));
 }
 
 void UpgradeCard::CheckUpgrade() {
@@ -113,9 +114,7 @@ void UpgradeCard::CheckUpgrade() {
   }
 }
 
-void UpgradeCard::GrantLevel() {
-  if (Level() < std::numeric_limits<int>::max()) SetLevel(Level() + 1);
-}
+void UpgradeCard::GrantLevel() { SetLevel(SaturatingNext(Level())); }
 
 void UpgradeCard::ClickUpgrade() {
   auto* flow = GamePlayMananager::I();

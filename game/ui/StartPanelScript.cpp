@@ -12,6 +12,7 @@
 #include "game/economy/UpgradeCard.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
 
@@ -113,7 +114,7 @@ void StartPanelScript::CheckMoneyForNotice() {
 
 void StartPanelScript::OnUpgradeItem() {
   auto* dataManager = DataManager::I();
-  ++dataManager->MissionData().upgradeFeatures;
+  SaturatingIncrement(dataManager->MissionData().upgradeFeatures);
   dataManager->SaveData();
 
   int now = MaxEarning();
