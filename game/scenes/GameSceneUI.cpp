@@ -15,11 +15,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/scenes/EconomyScreens.h"
 #include "game/ui/AlignIconByText.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/EffectScaleButton.h"
 #include "game/ui/PanelAllGame.h"
 #include "game/ui/PanelInGame.h"
+#include "game/ui/PanelNoAds.h"
 #include "game/ui/PanelsBuilder.h"
 #include "game/ui/PreLoadingControl.h"
 #include "game/ui/StartPanelScript.h"
@@ -267,13 +269,17 @@ void BuildGameUI(UIManager& ui) {
   ui._panelDTOs.push_back(PanelDTO::Make(TypePanelUI::PanelInGame, inGame));
   ui._panelDTOs.push_back(PanelDTO::Make(TypePanelUI::PanelAllGame, allGame));
   BuildStandIns(canvas, ui);
+  BuildLobbyScreens(canvas, ui._panelDTOs);
   // The end-of-level and pop-up panels cover all of the above.
   PanelsSetup panels;
   panels.root = S::Full("Panels", canvas);
   panels.rows = &ui._panelDTOs;
   panels.upgradeCardsLayer = start->_upgradeContain->GetComponent<engine::ui::Canvas>();
   panels.devTools = engine::App::config().dev;
-  BuildPanels(panels);
+  auto built = BuildPanels(panels);
+  // The rare-tool offer covers the win screen that opens it; the no-video notice covers both.
+  BuildRareToolPanel(panels.root, ui._panelDTOs);
+  if (built.noAds) built.noAds->transform()->SetAsLastSibling();
 }
 
 void BuildLoadingUI() {
