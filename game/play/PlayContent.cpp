@@ -31,8 +31,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kShapes = {"none",  "box",   "rounded_box", "cylinder", "cone", "sphere",
-                                       "capsule", "torus", "plane",       "quad",     "screw"};
+const std::set<std::string> kShapes = {"none",    "box",   "rounded_box", "bevel_box", "wedge", "cylinder", "cone", "sphere",
+                                       "capsule", "torus", "plane",       "quad",      "screw", "lathe",    "extrude"};
+
+/// The points of a lathe profile ("profile", radius >= 0) or an extruded outline ("outline").
+std::vector<engine::Vector2> Points(const ContentReader& r, const json& obj, const std::string& base, const char* key, size_t least) {
+  const json& a = r.Array(obj, base, key, least);
+  std::string p = ContentReader::Join(base, key);
+  std::vector<engine::Vector2> out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    std::string ip = ContentReader::Index(p, i);
+    if (!a[i].is_array() || a[i].size() != 2 || !a[i][0].is_number() || !a[i][1].is_number() ||
+        !std::isfinite(a[i][0].get<double>()) || !std::isfinite(a[i][1].get<double>()) ||
+        std::fabs(a[i][0].get<double>()) > 1000.0 || std::fabs(a[i][1].get<double>()) > 1000.0)
+      r.Fail(ip, "must be an array of 2 numbers between -1000 and 1000");
+    out.emplace_back(a[i][0].get<float>(), a[i][1].get<float>());
+  }
+  return out;
+}
 
 Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key) {
   const json& v = r.Member(obj, base, key);
@@ -64,6 +80,20 @@ NodeDef ParseNode(const ContentReader& r, const json& j, const std::string& p, b
     n.color = r.Color(j, p, "color");
   }
   if (j.contains("radius")) n.radius = r.Float(j, p, "radius", 0.0, 100.0);
+  if (n.shape == "lathe") {
+    n.points = Points(r, j, p, "profile", 2);
+    float top = 0.f, low = 1e9f, high = -1e9f;
+    for (size_t i = 0; i < n.points.size(); ++i) {
+      if (n.points[i].x < 0.f) r.Fail(ContentReader::Index(ContentReader::Join(p, "profile"), i), "a radius must not be below 0");
+      top = std::max(top, n.points[i].x);
+      low = std::min(low, n.points[i].y);
+      high = std::max(high, n.points[i].y);
+    }
+    if (top <= 0.f || high - low <= 0.f) r.Fail(ContentReader::Join(p, "profile"), "must span some radius and some height");
+  } else if (n.shape == "extrude") {
+    n.points = Points(r, j, p, "outline", 3);
+    if (std::fabs(engine::primitives::SignedArea2(n.points)) < 1e-8f) r.Fail(ContentReader::Join(p, "outline"), "must enclose an area");
+  }
   n.position = OptVec3(r, j, p, "position", Vector3(0.f));
   n.rotation = OptVec3(r, j, p, "rotation", Vector3(0.f));
   n.scale = OptVec3(r, j, p, "scale", Vector3(1.f));
@@ -94,7 +124,7 @@ engine::GameObject* BuildNode(const NodeDef& n, engine::Transform* parent, std::
   tr->SetLocalEulerAngles(n.rotation);
   tr->SetLocalScale(n.scale);
   if (n.shape != "none")
-    go->AddComponent<engine::MeshRenderer>(PlayContent::ShapeMesh(n.shape, n.size, n.radius),
+    go->AddComponent<engine::MeshRenderer>(PlayContent::ShapeMesh(n.shape, n.size, n.radius, n.points),
                                            engine::Material::Make(n.color, n.name));
   if (index) (*index)[n.name] = go;
   for (const NodeDef& c : n.children) BuildNode(c, tr, index);
@@ -149,18 +179,30 @@ engine::GameObject* BuildScrew(const ScrewDef& d, int index, engine::Transform* 
 
 }  // namespace
 
-engine::MeshPtr PlayContent::ShapeMesh(const std::string& shape, const Vector3& size, float radius) {
+engine::MeshPtr PlayContent::ShapeMesh(const std::string& shape, const Vector3& size, float radius,
+                                       const std::vector<engine::Vector2>& points) {
   static std::map<std::string, engine::MeshPtr> cache;
-  char key[160];
-  std::snprintf(key, sizeof key, "%s|%g|%g|%g|%g", shape.c_str(), static_cast<double>(size.x),
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%s|%g|%g|%g|%g", shape.c_str(), static_cast<double>(size.x),
                 static_cast<double>(size.y), static_cast<double>(size.z), static_cast<double>(radius));
+  std::string key = buf;
+  for (const engine::Vector2& q : points) {
+    std::snprintf(buf, sizeof buf, "|%g,%g", static_cast<double>(q.x), static_cast<double>(q.y));
+    key += buf;
+  }
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   engine::MeshPtr mesh;
   if (shape == "rounded_box") {
     mesh = engine::primitives::RoundedBox(size, radius);
+  } else if (shape == "bevel_box") {
+    mesh = engine::primitives::BevelBox(size, radius);
   } else {
-    engine::MeshPtr unit = engine::primitives::ByName(shape);
+    // Lathes and extrusions are built from their own points, then stretched into `size` like
+    // the unit shapes, so a profile can be drawn at any scale.
+    engine::MeshPtr unit = shape == "lathe"     ? engine::primitives::Lathe(points)
+                           : shape == "extrude" ? engine::primitives::Extrude(points)
+                                                : engine::primitives::ByName(shape);
     if (!unit) return nullptr;
     Vector3 extent = unit->boundsMax() - unit->boundsMin();
     Vector3 k(1.f);

@@ -184,4 +184,16 @@ bool Screw::AutoAlignWithModel() {
   return true;
 }
 
+Screw* ArmedScrew() {
+  auto* flow = GamePlayMananager::Current();
+  ModelGame* model = flow ? flow->ModelGame() : nullptr;
+  if (!model) return nullptr;
+  int i = model->CurrentState();
+  const auto& stages = model->ObjectGameStates();
+  if (i < 0 || i >= static_cast<int>(stages.size())) return nullptr;
+  Screw* screw = stages[static_cast<size_t>(i)].screw.Get();
+  if (!screw || !screw->_isActive || !screw->_isRelease || !screw->gameObject()->activeInHierarchy()) return nullptr;
+  return screw;
+}
+
 }  // namespace game

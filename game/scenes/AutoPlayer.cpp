@@ -14,7 +14,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Enums.h"
 #include "game/core/GamePlayMananager.h"
-#include "game/play/PlayWorld.h"
+#include "game/play/ScrewDrive.h"
 #include "game/play/Screw.h"
 #include "game/ui/UIManager.h"
 

@@ -19,9 +19,9 @@
 #include "game/economy/ProductPanel.h"
 #include "game/economy/ToolConfig.h"
 #include "game/economy/ToolPanel.h"
+#include "game/scenes/ScreenKit.h"
 #include "game/ui/AlignIconByText.h"
 #include "game/ui/EffMoveButton.h"
-#include "game/ui/UIFade.h"
 #include "game/ui/UIScale.h"
 #include "game/ui/UIStyle.h"
 
@@ -39,6 +39,7 @@ using engine::ui::ImageShape;
 using engine::ui::Label;
 using engine::ui::RectTransform;
 using S = UIStyle;
+using namespace kit;
 
 // The top strip stays clear: the overlay's money shows through it (it shakes when money is short).
 constexpr float kTopStrip = 150.f;
@@ -46,14 +47,6 @@ constexpr Color kSheet{0.93f, 0.95f, 0.99f, 1.f};
 constexpr Color kSlot{1.f, 1.f, 1.f, 1.f};
 constexpr Color kFaceOff{0.62f, 0.65f, 0.72f, 1.f};
 const Vector2 kRibbon{520.f, 120.f};
-
-template <class T>
-T* MakePanel(const char* name, Transform* root) {
-  auto* rt = S::Full(name, root);
-  return rt->gameObject()->template AddComponent<T>();
-}
-
-Transform* CardOf(Image* face) { return face->transform()->parent(); }
 
 // The full-screen sheet of a collection screen, below the top strip; it slides up on showing.
 RectTransform* Sheet(PanelBase* panel) {
@@ -71,31 +64,7 @@ RectTransform* Sheet(PanelBase* panel) {
   return sheet;
 }
 
-// A dimming that swallows touches to what lies under a pop-up.
-Image* Dim(PanelBase* panel, Transform* parent, bool animated) {
-  auto* img = S::Fill("Dim", parent, S::kDim);
-  if (animated) {
-    auto* fade = img->gameObject()->AddComponent<UIFade>();
-    fade->m_hideValue = Color{S::kDim.r, S::kDim.g, S::kDim.b, 0.f};
-    fade->m_showValue = S::kDim;
-    fade->m_duration = 0.2f;
-    panel->m_elementAnims.push_back(fade);
-  }
-  return img;
-}
-
-// A card popping in with its panel; returns its face.
-Transform* PoppingCard(PanelBase* panel, Transform* parent, Vector2 pos, Vector2 size) {
-  auto* face = S::Card("Card", parent, S::kCenter, pos, size, S::kCard, 48.f);
-  auto* scale = CardOf(face)->gameObject()->AddComponent<UIScale>();
-  scale->m_hidePos = Vector3{0.6f};
-  scale->m_showPos = Vector3{1.f};
-  scale->m_duration = 0.25f;
-  panel->m_elementAnims.push_back(scale);
-  return face->transform();
-}
-
-RectTransform* Ribbon(Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, const std::string& text,
+RectTransform* TitleRibbon(Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, const std::string& text,
                       Color color, float fontSize, Label** label = nullptr) {
   auto* face = S::Card("Title", parent, anchor, pos, size, color, size.y * 0.4f);
   auto* l = S::Text("Text", face->transform(), S::kCenter, {0.f, 3.f}, size - Vector2{30.f, 10.f}, text, fontSize,
@@ -104,7 +73,7 @@ RectTransform* Ribbon(Transform* parent, Vector2 anchor, Vector2 pos, Vector2 si
   return static_cast<RectTransform*>(CardOf(face));
 }
 
-Button* CloseButton(Transform* parent, Vector2 anchor, Vector2 pos, const std::string& binding,
+Button* CornerClose(Transform* parent, Vector2 anchor, Vector2 pos, const std::string& binding,
                     const engine::Component* owner, std::function<void()> handler) {
   return S::MakeButton("BtnClose", parent, anchor, pos, {104.f, 104.f}, "\xE2\x9C\x95", 56.f, S::kRed, binding, owner,
                        std::move(handler));
@@ -121,22 +90,6 @@ Label* PriceButton(Button* button, Vector2 size, float fontSize) {
   return caption;
 }
 
-// The rounded ring round a button whose offer runs out.
-Image* Ring(Transform* button, Vector2 size) {
-  auto* rt = S::Node("Border", button, S::kCenter, {0.f, 0.f}, size + Vector2{28.f, 28.f});
-  rt->SetAsFirstSibling();
-  auto* img = rt->gameObject()->AddComponent<Image>();
-  img->SetShape(ImageShape::RoundedRectangle);
-  img->SetCornerRadius(62.f);
-  img->SetColor(S::kGold);
-  img->SetFillMethod(engine::ui::FillMethod::Radial360);
-  img->SetFillOrigin(engine::ui::fill_origin::RadialTop);
-  img->SetFillClockwise(true);
-  img->SetFillAmount(1.f);
-  img->SetRaycastTarget(false);
-  return img;
-}
-
 // A pop-up inside a panel: its backdrop (dimming, off) and the card that grows in it.
 RectTransform* InnerPopUp(Transform* parent, const char* name, Vector2 size) {
   auto* backdrop = S::Full(name, parent);
@@ -145,8 +98,6 @@ RectTransform* InnerPopUp(Transform* parent, const char* name, Vector2 size) {
   backdrop->gameObject()->SetActive(false);
   return static_cast<RectTransform*>(CardOf(face));
 }
-
-Transform* FaceOf(RectTransform* card) { return card->Find("Face"); }
 
 Label* Wrapped(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
                float fontSize, Color color) {
@@ -229,12 +180,12 @@ ToolPanel* BuildTools(Transform* root) {
   auto* sheet = Sheet(panel);
 
   Label* title = nullptr;
-  auto* ribbon = Ribbon(sheet, S::kTop, {0.f, -100.f}, kRibbon, "COMMON", S::kBlue, 66.f, &title);
+  auto* ribbon = TitleRibbon(sheet, S::kTop, {0.f, -100.f}, kRibbon, "COMMON", S::kBlue, 66.f, &title);
   panel->_imgTittle = ribbon->Find("Face")->gameObject()->GetComponent<Image>();
   panel->_tmpTittle = title;
   panel->_colorTittle = {S::kBlue, S::kPurple, S::kOrange};
   // The art scales from the ribbon's centre: the face is what shrinks and grows.
-  CloseButton(sheet, S::kTopRight, {-90.f, -100.f}, "ToolPanel.ClickClose", panel, [panel] { panel->ClickClose(); });
+  CornerClose(sheet, S::kTopRight, {-90.f, -100.f}, "ToolPanel.ClickClose", panel, [panel] { panel->ClickClose(); });
 
   // One tab per kind: a swipe is not the only way between pages.
   static constexpr const char* kTabs[] = {"Common", "Rare", "Super"};
@@ -411,7 +362,7 @@ ProductPanel* BuildProduct(Transform* root) {
   auto* sheet = Sheet(panel);
 
   Label* title = nullptr;
-  Ribbon(sheet, S::kTop, {0.f, -100.f}, {460.f, 120.f}, "Factory 1", S::kPurple, 64.f, &title);
+  TitleRibbon(sheet, S::kTop, {0.f, -100.f}, {460.f, 120.f}, "Factory 1", S::kPurple, 64.f, &title);
   panel->_tmpPageNumber = title;
   auto* prev = S::MakeButton("BtnPrevious", sheet, S::kTop, {-320.f, -100.f}, {110.f, 110.f}, "\xE2\x97\x80", 52.f,
                              S::kBlue, "ProductPanel.ClickPrevious", panel, [panel] { panel->ClickPrevious(); });
@@ -419,7 +370,7 @@ ProductPanel* BuildProduct(Transform* root) {
                              S::kBlue, "ProductPanel.ClickNext", panel, [panel] { panel->ClickNext(); });
   panel->_previousButton = prev->gameObject();
   panel->_nextButton = next->gameObject();
-  CloseButton(sheet, S::kTopRight, {-90.f, -100.f}, "ProductPanel.ClickClose", panel,
+  CornerClose(sheet, S::kTopRight, {-90.f, -100.f}, "ProductPanel.ClickClose", panel,
               [panel] { panel->ClickClose(); });
 
   auto* area = S::Full("Pager", sheet);
@@ -457,8 +408,7 @@ ProductPanel* BuildProduct(Transform* root) {
 
 PanelUnlockChapter* BuildUnlockChapter(Transform* root) {
   auto* panel = MakePanel<PanelUnlockChapter>("PanelUnlockChapter", root);
-  Dim(panel, panel->transform(), true);
-  auto* face = PoppingCard(panel, panel->transform(), {0.f, 0.f}, {880.f, 700.f});
+  auto* face = PopUpCard(panel, {0.f, 0.f}, {880.f, 700.f});
   S::Text("Heading", face, S::kCenter, {0.f, 250.f}, {800.f, 90.f}, "New factory!", 68.f, S::kInk);
   Wrapped("Body", face, {0.f, 120.f}, {780.f, 110.f}, "Unlock it to build its products.", 44.f, S::kInkSoft);
   auto* price = S::Node("Price", face, S::kCenter, {0.f, -10.f}, {600.f, 110.f});
@@ -473,9 +423,8 @@ PanelUnlockChapter* BuildUnlockChapter(Transform* root) {
 
 PanelMissionComplete* BuildMissionComplete(Transform* root) {
   auto* panel = MakePanel<PanelMissionComplete>("PanelMissionComplete", root);
-  Dim(panel, panel->transform(), true);
-  auto* face = PoppingCard(panel, panel->transform(), {0.f, 0.f}, {880.f, 900.f});
-  Ribbon(face, S::kTop, {0.f, 10.f}, {760.f, 140.f}, "MISSION COMPLETE!", S::kGreen, 62.f);
+  auto* face = PopUpCard(panel, {0.f, 0.f}, {880.f, 900.f});
+  TitleRibbon(face, S::kTop, {0.f, 10.f}, {760.f, 140.f}, "MISSION COMPLETE!", S::kGreen, 62.f);
   S::Text("Heading", face, S::kCenter, {0.f, 240.f}, {800.f, 70.f}, "You earned a new tool", 48.f, S::kInkSoft);
   auto* icon = S::Node("Icon", face, S::kCenter, {0.f, 20.f}, {320.f, 320.f});
   auto* img = icon->gameObject()->AddComponent<Image>();
@@ -488,11 +437,6 @@ PanelMissionComplete* BuildMissionComplete(Transform* root) {
   return panel;
 }
 
-void Register(std::vector<PanelDTO>& rows, TypePanelUI type, PanelBase* panel) {
-  rows.push_back(PanelDTO::Make(type, panel));
-  panel->gameObject()->SetActive(false);
-}
-
 }  // namespace
 
 EconomyScreens BuildLobbyScreens(Transform* root, std::vector<PanelDTO>& rows) {
@@ -502,19 +446,18 @@ EconomyScreens BuildLobbyScreens(Transform* root, std::vector<PanelDTO>& rows) {
   out.product = BuildProduct(root);
   out.unlockChapter = BuildUnlockChapter(root);
   out.missionComplete = BuildMissionComplete(root);
-  Register(rows, TypePanelUI::PanelTools, out.tools);
-  Register(rows, TypePanelUI::PanelProduct, out.product);
-  Register(rows, TypePanelUI::PanelUnlockChapter, out.unlockChapter);
-  Register(rows, TypePanelUI::PanelMissionComplete, out.missionComplete);
+  RegisterPanel(&rows, TypePanelUI::PanelTools, out.tools);
+  RegisterPanel(&rows, TypePanelUI::PanelProduct, out.product);
+  RegisterPanel(&rows, TypePanelUI::PanelUnlockChapter, out.unlockChapter);
+  RegisterPanel(&rows, TypePanelUI::PanelMissionComplete, out.missionComplete);
   return out;
 }
 
 PanelUnlockRareTool* BuildRareToolPanel(Transform* root, std::vector<PanelDTO>& rows) {
   if (!root) return nullptr;
   auto* panel = MakePanel<PanelUnlockRareTool>("PanelUnlockRareTool", root);
-  Dim(panel, panel->transform(), true);
-  auto* face = PoppingCard(panel, panel->transform(), {0.f, 80.f}, {880.f, 900.f});
-  Ribbon(face, S::kTop, {0.f, 10.f}, {680.f, 140.f}, "RARE TOOL!", S::kPurple, 66.f);
+  auto* face = PopUpCard(panel, {0.f, 80.f}, {880.f, 900.f});
+  TitleRibbon(face, S::kTop, {0.f, 10.f}, {680.f, 140.f}, "RARE TOOL!", S::kPurple, 66.f);
   S::Text("Heading", face, S::kCenter, {0.f, 240.f}, {800.f, 70.f}, "A rare tool for you", 48.f, S::kInkSoft);
   auto* glow = S::Circle("Glow", face, S::kCenter, {0.f, 0.f}, 400.f, Color{0.55f, 0.35f, 0.9f, 0.18f});
   auto* outline = S::Node("OutLine", glow->transform(), S::kCenter, {0.f, 0.f}, {370.f, 370.f});
@@ -533,11 +476,14 @@ PanelUnlockRareTool* BuildRareToolPanel(Transform* root, std::vector<PanelDTO>& 
   const Vector2 big{620.f, 160.f};
   auto* get = S::MakeButton("BtnGetIt", panel->transform(), S::kCenter, {0.f, -520.f}, big, "\xE2\x96\xB6 GET IT",
                             72.f, S::kGreen, "PanelUnlockRareTool.ClickGetIt", panel, [panel] { panel->ClickGetIt(); });
-  panel->_borderBtnGetIt = Ring(get->transform(), big);
+  // Inside the button, so it goes with it, and first among its children, so it draws under the face.
+  auto* rim = CountdownRim(get->transform(), {0.f, 0.f}, big);
+  rim->transform()->SetAsFirstSibling();
+  panel->_borderBtnGetIt = rim;
   auto* lose = S::MakeButton("BtnLoseIt", panel->transform(), S::kCenter, {0.f, -700.f}, {400.f, 104.f}, "Lose it",
                              46.f, S::kPill, "PanelUnlockRareTool.ClickLoseIt", panel, [panel] { panel->ClickLoseIt(); });
   panel->_btnLostIt = static_cast<RectTransform*>(lose->transform());
-  Register(rows, TypePanelUI::PanelUnlockRareTool, panel);
+  RegisterPanel(&rows, TypePanelUI::PanelUnlockRareTool, panel);
   return panel;
 }
 

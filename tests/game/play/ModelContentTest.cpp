@@ -18,6 +18,13 @@ class ModelContentTest : public PlayFixture {
     enginetest::EngineTest::SetUp();
     Fresh();
   }
+  /// The sliding part as a shape built from points, with one member set.
+  static json Shaped(const char* shape, const char* key, json value) {
+    json n = json::parse(R"({"name": "Lid", "size": [1, 0.1, 1], "position": [0, 0.3, 0], "color": "#FFFFFF"})");
+    n["shape"] = shape;
+    n[key] = std::move(value);
+    return n;
+  }
   static json Product() {
     return json::parse(R"({
       "skyColor": "#112233", "planeColor": "#445566",
@@ -80,6 +87,13 @@ TEST_F(ModelContentTest, BadFilesNameTheFileAndTheField) {
       {"/stages/0/screw/bodyScale", -1, "f.json: stages[0].screw.bodyScale: must be between"},
       {"/parts/2", json::parse(R"({"name": "Extra", "shape": "box", "size": [1, 1, 1], "color": "#FFFFFF"})"),
        "f.json: parts[2]: no stage slides \"Extra\" in, so it is never shown"},
+      {"/parts/1", Shaped("lathe", "size", {1, 1, 1}), "f.json: parts[1].profile: is missing"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({0.5})}), "f.json: parts[1].profile: must hold at least 2 entries"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({0.5}), json::array({0.5, 1})}), "f.json: parts[1].profile[0]: must be an array of 2 numbers"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({-0.1, 0}), json::array({0.5, 1})}), "f.json: parts[1].profile[0]: a radius must not be below 0"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({0, 0}), json::array({0, 1})}), "f.json: parts[1].profile: must span some radius and some height"},
+      {"/parts/1", Shaped("extrude", "outline", {json::array({0, 0}), json::array({1, 1}), json::array({2, 2})}), "f.json: parts[1].outline: must enclose an area"},
+      {"/parts/1", Shaped("extrude", "outline", {json::array({0, 0}), json::array({1, 1e9}), json::array({2, 0})}), "f.json: parts[1].outline[1]: must be an array of 2 numbers between"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);

@@ -3,7 +3,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/GameSceneUI.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/ui/PreLoadingControl.h"
 #include "game/ui/UIAllGame.h"
 #include "tests/support/EngineTest.h"

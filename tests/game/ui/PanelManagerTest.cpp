@@ -185,14 +185,14 @@ TEST_F(PanelManager, RegistrationWakesTheProductScreenHiddenAndSwitchesToolsOff)
 
 }  // namespace
 
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/Snapshot.h"
-#include "game/scenes/GameSceneUI.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
+#include "game/scenes/Automation.h"
 
 namespace {
 
 TEST_F(PanelManager, ScriptsWaitForAPanelAndSeeThePanelsThatAreOn) {
-  RegisterScreenAutomation();
+  RegisterGameAutomation();
   engine::ScriptHost host;
   host.step = [] {
     engine::Engine::Tick(enginetest::kFrame);

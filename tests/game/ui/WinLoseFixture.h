@@ -19,7 +19,7 @@
 #include "game/ui/PanelNoAds.h"
 #include "game/ui/PanelRating.h"
 #include "game/ui/PanelTutorial.h"
-#include "game/ui/PanelsBuilder.h"
+#include "game/scenes/PanelsBuilder.h"
 #include "game/ui/SettingPanelScript.h"
 #include "game/ui/WinPanelScript.h"
 #include "tests/game/ui/UiGameFixture.h"

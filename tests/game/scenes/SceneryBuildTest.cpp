@@ -1,7 +1,7 @@
 // The game scene's camera, light, effects and scenery as the builder makes them.
 #include <gtest/gtest.h>
 
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -11,7 +11,8 @@
 #include "game/play/CameraFollow3D.h"
 #include "game/play/CloudMoving.h"
 #include "game/play/EffectController.h"
-#include "game/play/PlayFxScene.h"
+#include "game/scenes/Automation.h"
+#include "game/scenes/GameWorld.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST_F(SceneryBuildTest, EveryEffectKindHasAPoolThatPlaysParticles) {
 }
 
 TEST_F(SceneryBuildTest, CameraSnapshotAndTheDirectorOnTheMainCamera) {
+  game::RegisterGameAutomation();
   engine::Camera* camera = game::BuildCameraAndScenery();
   Frames(1);
   ASSERT_NE(camera, nullptr);
@@ -68,14 +70,9 @@ TEST_F(SceneryBuildTest, CameraSnapshotAndTheDirectorOnTheMainCamera) {
   EXPECT_DOUBLE_EQ(cam["fov"].get<double>(), 60.0);
 }
 
-TEST_F(SceneryBuildTest, ACameraAndLightTheSceneHasAreDressedNotDoubled) {
+TEST_F(SceneryBuildTest, OneCameraOneLightOneDirector) {
   {
     engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
-    go->AddComponent<engine::Camera>();
-    go->AddComponent<game::CameraFollow3D>();
-    engine::GameObject::Create("Directional Light")->AddComponent<engine::Light>();
     game::BuildCameraAndScenery();
   }
   Frames(1);

@@ -1,4 +1,4 @@
-#include "game/play/PlayFxScene.h"
+#include "game/scenes/GameWorld.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/backend/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -243,31 +241,25 @@ GameObject* BuildEffect(TypeEffect type, Transform* parent) {
   return go;
 }
 
-// Dresses the scene's camera and light when the scene builder made them already, else makes them.
+// The main camera with its director, and the sun it steers.
 engine::Camera* BuildCamera() {
-  engine::Scene* scene = engine::SceneManager::creationScene();
-  auto* director = scene->FindComponent<CameraFollow3D>();
-  engine::Camera* camera = director ? director->GetComponent<engine::Camera>() : scene->FindComponent<engine::Camera>();
-  GameObject* go = camera ? camera->gameObject() : (director ? director->gameObject() : nullptr);
-  if (!go) {
-    go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
-  }
-  if (!camera) camera = go->AddComponent<engine::Camera>();
+  auto* go = GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
   const Vector3 eye{0.f, 2.5f, -5.f};
   go->transform()->SetPosition(eye);
   go->transform()->SetRotation(engine::quat::LookRotation(-eye));
+  auto* camera = go->AddComponent<engine::Camera>();
   camera->SetFieldOfView(60.f);
   camera->SetNearClipPlane(0.05f);
   camera->SetFarClipPlane(200.f);
+  auto* director = go->AddComponent<CameraFollow3D>();
 
-  auto* light = scene->FindComponent<engine::Light>();
-  if (!light) light = GameObject::Create("Directional Light")->AddComponent<engine::Light>();
-  light->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+  auto* lightGo = GameObject::Create("Directional Light");
+  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+  auto* light = lightGo->AddComponent<engine::Light>();
   light->SetColor({1.f, 0.97f, 0.92f, 1.f});
   light->SetShadows(engine::LightShadows::Soft);
 
-  if (!director) director = go->AddComponent<CameraFollow3D>();
   director->m_IsNeedDestroy = true;
   director->_light = light;
   director->_camera = camera;
@@ -275,8 +267,7 @@ engine::Camera* BuildCamera() {
 }
 
 void BuildEffects() {
-  auto* controller = engine::SceneManager::creationScene()->FindComponent<EffectController>();
-  if (!controller) controller = GameObject::Create("EffectController")->AddComponent<EffectController>();
+  auto* controller = GameObject::Create("EffectController")->AddComponent<EffectController>();
   auto* go = controller->gameObject();
   controller->m_IsNeedDestroy = true;
   for (TypeEffect type : {TypeEffect::Eff_Screw, TypeEffect::Eff_Circle_Glow, TypeEffect::Eff_Circle_Glow_End,
@@ -436,20 +427,6 @@ void BuildScenery() {
   }
 }
 
-nlohmann::ordered_json CameraSnapshot() {
-  engine::Camera* camera = nullptr;
-  if (auto* director = CameraFollow3D::Current()) camera = director->_camera.Get();
-  if (!camera) camera = engine::Camera::main();
-  if (!camera) return nullptr;
-  const Vector3 p = camera->transform()->position();
-  const Vector3 e = camera->transform()->eulerAngles();
-  nlohmann::ordered_json j;
-  j["position"] = {p.x, p.y, p.z};
-  j["euler"] = {e.x, e.y, e.z};
-  j["fov"] = camera->fieldOfView();
-  return j;
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::Prefab> EffectPrefab(TypeEffect type) {
@@ -461,15 +438,20 @@ std::shared_ptr<const engine::Prefab> EffectPrefab(TypeEffect type) {
   return prefabs[i];
 }
 
-void RegisterCameraSnapshot() { engine::Snapshot::Register("camera", CameraSnapshot); }
-
 engine::Camera* BuildCameraAndScenery() {
-  RegisterCameraSnapshot();
   engine::BuildScope scope;
   engine::Camera* camera = BuildCamera();
   BuildEffects();
   BuildScenery();
   return camera;
+}
+
+void BuildPlayWorld(engine::Transform* plane) {
+  auto* ground = engine::GameObject::Create("Ground");
+  if (plane) ground->transform()->SetParent(plane, false);
+  auto* box = ground->AddComponent<engine::BoxCollider>();
+  box->SetSize({60.f, 1.f, 60.f});
+  box->SetCenter({0.f, -0.5f, 0.f});
 }
 
 }  // namespace game
