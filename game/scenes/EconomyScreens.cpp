@@ -340,7 +340,9 @@ UIPageProduct* BuildProductPage(RectTransform* page) {
   uiPage->_tmpCostUnlock = PriceButton(unlock, size, 68.f);
   uiPage->_btnUnlockChapter = unlock;
   uiPage->_colorOnOffBtnUnlockChapter = {S::kGreen, kFaceOff};
-  S::Text("Caption", page, S::kBottom, {0.f, 220.f}, {700.f, 50.f}, "UNLOCK NEXT FACTORY", 36.f, S::kInkSoft);
+  // Inside the button, so it goes with it on the last page.
+  S::Text("Caption", unlock->transform(), S::kCenter, {0.f, 110.f}, {700.f, 50.f}, "UNLOCK NEXT FACTORY", 36.f,
+          S::kInkSoft);
 
   auto* handRt = S::Node("Hand", page, S::kBottom, S::kCenter, {360.f, 100.f}, {120.f, 120.f});
   auto* hand = handRt->gameObject()->AddComponent<Label>();
