@@ -73,6 +73,12 @@ UIAllGame* BuildCurtain() {
                 "UIAllGame.ClickAcceptGDPR", overlay, [overlay] { overlay->ClickAcceptGDPR(); });
   consent->gameObject()->SetActive(false);
   overlay->_gdprConsent = consent->gameObject();
+
+  auto* notice = S::Card("SaveNotice", canvas->transform(), S::kTop, {0.f, -330.f}, {760.f, 76.f}, S::kDim, 24.f);
+  S::Text("Text", notice->transform(), S::kCenter, {0.f, 0.f}, {720.f, 60.f}, "Progress not saved: storage full or read-only",
+          30.f, S::kWhite);
+  notice->gameObject()->SetActive(false);
+  overlay->_saveNotice = notice->gameObject();
   return overlay;
 }
 

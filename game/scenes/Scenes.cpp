@@ -20,11 +20,11 @@
 #include "game/economy/ToolConfig.h"
 #include "game/play/PlayContent.h"
 #include "game/play/ToolDrillControl.h"
-#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameSceneUI.h"
 #include "game/scenes/GameWorld.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/play/WorldContent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
@@ -85,14 +85,13 @@ bool RegisterScenes(const engine::AppConfig& config) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  if (!PlayContent::Load(config.contentDir, error)) {
+  if (!PlayContent::Load(config.contentDir, error) || !WorldContent::Load(config.contentDir, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterGameAutomation();
-  if (!AutoPlayer::Install(config)) return false;
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/core/Saturating.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIManager.h"
@@ -46,7 +47,7 @@ void BuildStandIns(Transform* canvas, UIManager& ui) {
       StandIn(canvas, TypePanelUI::PanelSpecialLevel, "Special level!", "PanelSpecialLevel.ClickNoThanks", [] {
         // The decline path: go on with the next level.
         auto* flow = GamePlayMananager::I();
-        flow->SetLEVEL(flow->LEVEL() + 1);
+        flow->SetLEVEL(SaturatingNext(flow->LEVEL()));
         flow->SetLevel_Playing(flow->LEVEL());
         flow->InitGame();
         auto* manager = UIManager::I();

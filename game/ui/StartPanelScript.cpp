@@ -11,6 +11,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
 
@@ -103,7 +104,7 @@ void StartPanelScript::CheckMoneyForNotice() {
 
 void StartPanelScript::OnUpgradeItem() {
   auto* dataManager = DataManager::I();
-  ++dataManager->MissionData().upgradeFeatures;
+  SaturatingIncrement(dataManager->MissionData().upgradeFeatures);
   dataManager->SaveData();
 
   int now = MaxEarning();

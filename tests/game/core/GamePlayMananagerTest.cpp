@@ -1,5 +1,7 @@
 #include "tests/game/core/GameFixture.h"
 
+#include <limits>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
@@ -163,6 +165,25 @@ TEST_F(FlowTest, ASkippedSpecialLastLevelFallsBackToAPlayableOne) {
   ReachLevel(2);  // no next level to skip to
   EXPECT_EQ(Flow()->Level_Playing(), 1);
   EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Lobby);
+}
+
+TEST_F(FlowTest, CountersAtTheirLimitStayThereOnTheNextWinAndDay) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  GameData full;
+  full.productData = {ProductData(0, true, false), ProductData(1, true, false), ProductData(2, true, false)};
+  full.chapterDatas = {true};
+  full.toolData = {ToolData(0, true)};
+  full.missionData = {kMax, kMax, kMax, kMax, kMax, kMax};
+  full.totalLevelDone = kMax;
+  full.timeQuitGame = "12/16/2024 10:00:00";  // a day before the clock: the day counts
+  engine::PlayerPrefs::SetString(DataManager::KEY_DATA, full.ToText());
+  Static::CompletedLevelCount = kMax;
+  LoadGame(MakeCatalogue(3));
+  Win();
+  const auto& m = Data().missionData;
+  for (int v : {m.consuccutiveDay, m.completeLevel, m.playNewLevel, Data().totalLevelDone, Static::CompletedLevelCount})
+    EXPECT_EQ(v, kMax);
+  EXPECT_EQ(SavedText().find(":-"), std::string::npos);  // no negative count written
 }
 
 TEST_F(FlowTest, ASaveThatLocksEveryLevelStillReachesTheLobby) {
