@@ -1,6 +1,6 @@
 #pragma once
-// The game scene with its real interface, collection screens included, over small catalogues;
-// rewarded videos granted or refused by hand.
+// The game scene with its real interface, for the collection screens and their notices; rewarded
+// videos granted by hand.
 #include "game/core/Static.h"
 #include "game/economy/PanelMissionComplete.h"
 #include "game/economy/PanelUnlockChapter.h"
@@ -8,13 +8,11 @@
 #include "game/economy/ProductPanel.h"
 #include "game/economy/ToolPanel.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/ui/ScreensFixture.h"
+#include "tests/game/economy/EconomyScreensFixture.h"
 
 namespace economytest {
 
-using namespace screenstest;
-
-class EconomyFixture : public ScreensFixture {
+class EconomyFixture : public EconomyScreensFixture {
  protected:
   template <class T>
   static T* Panel(TypePanelUI type) {

@@ -17,7 +17,7 @@ class PanelUnlockChapter;
 class PanelMissionComplete;
 class PanelUnlockRareTool;
 
-struct EconomyScreens {
+struct CollectionScreens {
   ToolPanel* tools = nullptr;
   ProductPanel* product = nullptr;
   PanelUnlockChapter* unlockChapter = nullptr;
@@ -29,7 +29,7 @@ struct EconomyScreens {
 /// the catalogues (one product page per chapter, one tool slot per tool of a kind): call after the
 /// catalogues have their content and after the home screen and the overlay, which they cover.
 /// Every panel starts off; one row per panel is appended to `rows`.
-EconomyScreens BuildLobbyScreens(engine::Transform* root, std::vector<PanelDTO>& rows);
+CollectionScreens BuildLobbyScreens(engine::Transform* root, std::vector<PanelDTO>& rows);
 
 /// The rare-tool offer under `root`; it covers the win screen that opens it, so build it after.
 PanelUnlockRareTool* BuildRareToolPanel(engine::Transform* root, std::vector<PanelDTO>& rows);

@@ -1,4 +1,4 @@
-#include "game/scenes/EconomyScreens.h"
+#include "game/scenes/CollectionScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,8 +441,8 @@ PanelMissionComplete* BuildMissionComplete(Transform* root) {
 
 }  // namespace
 
-EconomyScreens BuildLobbyScreens(Transform* root, std::vector<PanelDTO>& rows) {
-  EconomyScreens out;
+CollectionScreens BuildLobbyScreens(Transform* root, std::vector<PanelDTO>& rows) {
+  CollectionScreens out;
   if (!root) return out;
   out.tools = BuildTools(root);
   out.product = BuildProduct(root);
