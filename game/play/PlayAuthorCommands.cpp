@@ -13,6 +13,7 @@
 #include "game/play/ModelGame.h"
 #include "game/play/PlayContent.h"
 #include "game/play/Screw.h"
+#include "game/play/WorldContent.h"
 
 namespace game {
 
@@ -137,7 +138,8 @@ int LoadToolRotations(const std::string& dir, const std::vector<std::string>& ar
 }
 
 // Every check the game makes at start-up, on the whole folder, without starting it. The three
-// catalogue files are checked each on its own, so one run names each broken one.
+// catalogue files are checked each on its own, so one run names each broken one; the effect and
+// scenery files last, as at start-up.
 int Validate(const std::string& dir, const std::vector<std::string>& args) {
   if (!args.empty()) {
     std::cerr << "validate: takes no arguments, got '" << args[0] << "'\n";
@@ -162,6 +164,7 @@ int Validate(const std::string& dir, const std::vector<std::string>& args) {
   // The models are checked against the catalogues, so they need the three to be whole.
   if (errors.empty() && (!GameContent::Current().Load(dir, error) || !PlayContent::Load(dir, error)))
     errors.push_back(error);
+  if (errors.empty() && !WorldContent::Load(dir, error)) errors.push_back(error);
   for (const auto& e : errors) std::cerr << e << "\n";
   if (!errors.empty()) return 2;
   std::cout << dir << ": content is valid\n";

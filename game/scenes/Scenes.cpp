@@ -24,6 +24,7 @@
 #include "game/scenes/GameSceneUI.h"
 #include "game/scenes/GameWorld.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/play/WorldContent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
@@ -84,7 +85,7 @@ bool RegisterScenes(const engine::AppConfig& config) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  if (!PlayContent::Load(config.contentDir, error)) {
+  if (!PlayContent::Load(config.contentDir, error) || !WorldContent::Load(config.contentDir, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }

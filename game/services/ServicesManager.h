@@ -12,6 +12,8 @@ class ServicesManager : public Singleton<ServicesManager> {
   void LevelComplete() {}
   void GameOver() {}
   void ButtonClick(const std::string& SCREENNAME, const std::string& BUTTON_NAME) {}
+  void ButtonClickUpgrade(const std::string& SCREENNAME, const std::string& BUTTON_NAME,
+                          const std::string& EVENT_NAME) {}
   void TutorialBegin() {}
   void TutorialEnd() {}
 };
