@@ -1,5 +1,6 @@
 #include "engine/platform/Clock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -154,7 +155,7 @@ std::string DateTime::ToIsoString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
   Reader r{Trim(text)};
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, us = 0;
   bool iso = false;
   {
     // Four digits then '-' is the ISO order; anything else must be month/day/year.
@@ -165,16 +166,43 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   if (iso) {
     if (!(r.Number(4, 4, y) && r.Char('-') && r.Number(1, 2, mo) && r.Char('-') && r.Number(1, 2, d)))
       return std::nullopt;
-    if (!r.Char('T') && !r.Blanks()) return std::nullopt;
   } else {
     if (!(r.Number(1, 2, mo) && r.Char('/') && r.Number(1, 2, d) && r.Char('/') && r.Number(4, 4, y)))
       return std::nullopt;
-    if (!r.Blanks()) return std::nullopt;
   }
-  if (!(r.Number(1, 2, h) && r.Char(':') && r.Number(1, 2, mi) && r.Char(':') && r.Number(1, 2, s)))
-    return std::nullopt;
-  if (!r.AtEnd()) return std::nullopt;
-  return FromParts(y, mo, d, h, mi, s);
+  // A date alone is midnight; a time may leave out its seconds and may be on the 12-hour clock.
+  if (r.AtEnd()) return FromParts(y, mo, d);
+  if (!(iso && r.Char('T')) && !r.Blanks()) return std::nullopt;
+  if (!r.Number(1, 2, h)) return std::nullopt;
+  bool minutes = r.Char(':');
+  if (minutes) {
+    if (!r.Number(1, 2, mi)) return std::nullopt;
+    if (r.Char(':')) {
+      if (!r.Number(1, 2, s)) return std::nullopt;
+      if (r.Char('.')) {
+        int digits = 0;
+        for (; r.i < r.s.size() && r.s[r.i] >= '0' && r.s[r.i] <= '9'; ++r.i, ++digits)
+          if (digits < 6) us = us * 10 + (r.s[r.i] - '0');
+        if (digits == 0 || digits > 7) return std::nullopt;
+        for (int k = digits; k < 6; ++k) us *= 10;
+      }
+    }
+  }
+  Reader designator = r;
+  designator.Blanks();
+  auto upper = [&](size_t k) {
+    return k < designator.s.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(designator.s[k]))) : '\0';
+  };
+  char ap = upper(designator.i);
+  if ((ap == 'A' || ap == 'P') && upper(designator.i + 1) == 'M' && designator.i + 2 == designator.s.size()) {
+    if (h < 1 || h > 12) return std::nullopt;
+    if (ap == 'A' && h == 12) h = 0;
+    if (ap == 'P' && h != 12) h += 12;
+    return FromParts(y, mo, d, h, mi, s, us);
+  }
+  // An hour alone only reads as a time with its designator ("10 AM").
+  if (!minutes || !r.AtEnd()) return std::nullopt;
+  return FromParts(y, mo, d, h, mi, s, us);
 }
 
 DateTime Clock::DefaultStart() { return *DateTime::FromParts(2024, 12, 17, 10, 0, 0); }
