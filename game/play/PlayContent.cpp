@@ -50,20 +50,43 @@ std::vector<engine::Vector2> Points(const ContentReader& r, const json& obj, con
   return out;
 }
 
-Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key) {
+// Bounds of the numbers of a model, far past any real product (a few units across) and close enough
+// to keep the physics and the camera in a sane range: a part of 1e30 units reaches the collider as
+// nothing at all.
+struct Range {
+  double lo, hi;
+};
+constexpr Range kPosition{-1000.0, 1000.0};
+constexpr Range kAngle{-3600.0, 3600.0};
+constexpr Range kSize{0.0, 100.0};
+constexpr Range kScale{-100.0, 100.0};
+constexpr Range kKey{-3600.0, 3600.0};
+
+std::string Bound(double d) {
+  std::string s = std::to_string(d);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, Range range = kPosition) {
   const json& v = r.Member(obj, base, key);
   std::string p = ContentReader::Join(base, key);
   if (!v.is_array() || v.size() != 3) r.Fail(p, "must be an array of 3 numbers");
   Vector3 out;
   for (size_t i = 0; i < 3; ++i) {
     if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) r.Fail(ContentReader::Index(p, i), "must be a number");
-    out[static_cast<int>(i)] = static_cast<float>(v[i].get<double>());
+    const double d = v[i].get<double>();
+    if (d < range.lo || d > range.hi)
+      r.Fail(ContentReader::Index(p, i), "must be between " + Bound(range.lo) + " and " + Bound(range.hi));
+    out[static_cast<int>(i)] = static_cast<float>(d);
   }
   return out;
 }
 
-Vector3 OptVec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, Vector3 fallback) {
-  return obj.contains(key) ? Vec3(r, obj, base, key) : fallback;
+Vector3 OptVec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, Vector3 fallback,
+                Range range = kPosition) {
+  return obj.contains(key) ? Vec3(r, obj, base, key, range) : fallback;
 }
 
 NodeDef ParseNode(const ContentReader& r, const json& j, const std::string& p, bool allowRole) {
@@ -75,7 +98,7 @@ NodeDef ParseNode(const ContentReader& r, const json& j, const std::string& p, b
     if (!kShapes.count(n.shape)) r.Fail(ContentReader::Join(p, "shape"), "\"" + n.shape + "\" is not a known shape");
   }
   if (n.shape != "none") {
-    n.size = Vec3(r, j, p, "size");
+    n.size = Vec3(r, j, p, "size", kSize);
     if (n.size.x <= 0.f || n.size.y <= 0.f || n.size.z <= 0.f) r.Fail(ContentReader::Join(p, "size"), "must be greater than 0 on every axis");
     n.color = r.Color(j, p, "color");
   }
@@ -95,8 +118,12 @@ NodeDef ParseNode(const ContentReader& r, const json& j, const std::string& p, b
     if (std::fabs(engine::primitives::SignedArea2(n.points)) < 1e-8f) r.Fail(ContentReader::Join(p, "outline"), "must enclose an area");
   }
   n.position = OptVec3(r, j, p, "position", Vector3(0.f));
-  n.rotation = OptVec3(r, j, p, "rotation", Vector3(0.f));
-  n.scale = OptVec3(r, j, p, "scale", Vector3(1.f));
+  n.rotation = OptVec3(r, j, p, "rotation", Vector3(0.f), kAngle);
+  n.scale = OptVec3(r, j, p, "scale", Vector3(1.f), kScale);
+  // A flat scale gives a part with no volume, which the physics cannot hold.
+  for (int a = 0; a < 3; ++a)
+    if (std::fabs(n.scale[a]) < 0.001f)
+      r.Fail(ContentReader::Index(ContentReader::Join(p, "scale"), static_cast<size_t>(a)), "must be at least 0.001 away from 0");
   if (j.contains("role")) {
     if (!allowRole) r.Fail(ContentReader::Join(p, "role"), "is only allowed in a tool rig");
     n.role = r.String(j, p, "role");
@@ -251,11 +278,11 @@ ProductDef PlayContent::ParseProduct(const json& j, const std::string& file) {
     const json& s = r.Object(r.Member(stages[i], p, "screw"), sp);
     ScrewDef sd;
     sd.position = Vec3(r, s, sp, "position");
-    sd.rotation = OptVec3(r, s, sp, "rotation", Vector3(0.f));
+    sd.rotation = OptVec3(r, s, sp, "rotation", Vector3(0.f), kAngle);
     if (s.contains("bodyScale")) sd.bodyScale = r.Float(s, sp, "bodyScale", 0.01, 10.0);
     if (s.contains("posDone")) sd.posDone = Vec3(r, s, sp, "posDone");
-    sd.rotRobotArm = OptVec3(r, s, sp, "rotRobotArm", Vector3(0.f));
-    sd.rotDrillMachine = OptVec3(r, s, sp, "rotDrillMachine", Vector3(0.f));
+    sd.rotRobotArm = OptVec3(r, s, sp, "rotRobotArm", Vector3(0.f), kAngle);
+    sd.rotDrillMachine = OptVec3(r, s, sp, "rotDrillMachine", Vector3(0.f), kAngle);
     if (s.contains("objectMove")) {
       std::string op = ContentReader::Join(sp, "objectMove");
       const json& o = r.Object(r.Member(s, sp, "objectMove"), op);
@@ -344,7 +371,7 @@ ToolDef PlayContent::ParseTool(const json& j, const std::string& file) {
           last = time;
           json wrap = json::object();
           wrap["v"] = keys[k][1];
-          td.keys.emplace_back(time, Vec3(r, wrap, kk, "v"));
+          td.keys.emplace_back(time, Vec3(r, wrap, kk, "v", kKey));
         }
         clip.tracks.push_back(std::move(td));
       }

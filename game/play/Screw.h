@@ -80,4 +80,7 @@ class Screw : public engine::Component {
   engine::Vector3 _pos{0.f};
 };
 
+/// The screw of the current stage when it is armed and waiting for a press, else null.
+Screw* ArmedScrew();
+
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Enums.h"
 #include "game/core/GamePlayMananager.h"
-#include "game/play/PlayWorld.h"
+#include "game/play/ScrewDrive.h"
 #include "game/play/Screw.h"
 #include "game/ui/UIManager.h"
 
@@ -84,16 +84,10 @@ std::string PanelsOn() {
 
 }  // namespace
 
-bool AutoPlayer::Install(const engine::AppConfig& config) {
-  if (config.autoplay <= 0) return true;
-  if (!config.scriptPath.empty()) {
-    std::fprintf(stderr, "perfect-torque: --autoplay and --script both drive the input; give only one\n");
-    return false;
-  }
+void AutoPlayer::Install(int attempts) {
   auto* go = engine::GameObject::Create("AutoPlayer");
-  go->AddComponent<AutoPlayer>()->_attemptsWanted = config.autoplay;
+  go->AddComponent<AutoPlayer>()->_attemptsWanted = attempts;
   engine::SceneManager::DontDestroyOnLoad(go);
-  return true;
 }
 
 AutoPlayer::Band AutoPlayer::DrawBand() {

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -26,9 +25,9 @@ class AutoPlayer : public engine::Component {
   /// How long a button must have been on screen and uncovered before the bot taps it.
   static constexpr double kReactionSeconds = 0.5;
 
-  /// Puts a bot for config.autoplay attempts into the persistent scene (nothing when 0). False,
-  /// after one error line, when it cannot run: a script already drives the input.
-  static bool Install(const engine::AppConfig& config);
+  /// Puts a bot for `attempts` level attempts into the persistent scene. The app installs it after
+  /// the scenes are registered, and never together with a script (both would drive the input).
+  static void Install(int attempts);
 
   /// Attempts to play before quitting.
   int _attemptsWanted = 0;

@@ -111,6 +111,12 @@ TEST(Content, BrokenFieldsAreNamed) {
       {"tools.json", "/tools/0/_isDefault", false, "tools.json: tools[0]._isDefault: the first tool must be a default tool"},
       {"tools.json", "/rareThresholds/1/levelDone", 3, "tools.json: rareThresholds[1].levelDone: must be greater than the threshold before it"},
       {"tools.json", "/tools/1/_cost", 5000000000LL, "tools.json: tools[1]._cost: must be between 0 and 2147483647"},
+      // A drive too short to judge or so long an attempt takes minutes; a grace as long; a price below 0.
+      {"levels.json", "/difficulties/0/duration", 0.001, "levels.json: difficulties[0].duration: must be between 0.2 and 10"},
+      {"levels.json", "/difficulties/0/duration", 3600, "levels.json: difficulties[0].duration: must be between 0.2 and 10"},
+      {"levels.json", "/difficulties/2/tolerance", 3600, "levels.json: difficulties[2].tolerance: must be between 0 and 2"},
+      {"economy.json", "/screwQualityConfig/1/cost", -5, "economy.json: screwQualityConfig[1].cost: must be between 0 and"},
+      {"economy.json", "/offlineEarningConfig/1/value", -1, "economy.json: offlineEarningConfig[1].value: must be between 0 and"},
   };
   for (const auto& c : cases) {
     json j = GameContent::ReadJson(kShipped + "/" + c.file);
@@ -130,6 +136,43 @@ TEST(Content, BrokenFieldsAreNamed) {
   json j = GameContent::ReadJson(kShipped + "/levels.json");
   j["levels"][2].erase("modelGame");
   EXPECT_THROW(GameContent::ParseLevels(j, "levels.json"), game::ContentError);
+}
+
+TEST(Content, AFileTooLargeOrNestedTooDeepIsOneLineNotACrash) {
+  const fs::path dir = fs::temp_directory_path() / ("pt-content-limits-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* said;
+  };
+  const size_t deep = 50000;
+  const Case cases[] = {
+      {"deep.json", std::string(deep, '[') + std::string(deep, ']'), "nests deeper than 64 levels"},
+      {"deep_parts.json", [] {
+         std::string t;
+         for (int i = 0; i < 20000; ++i) t += R"({"name":"p","children":[)";
+         for (int i = 0; i < 20000; ++i) t += "]}";
+         return t;
+       }(), "nests deeper than 64 levels"},
+      {"brackets_in_text.json", "{\"name\": \"" + std::string(200, '[') + "\"}", nullptr},
+      {"huge.json", "{\"pad\": \"" + std::string(GameContent::kMaxFileBytes, ' ') + "\"}", "is larger than 4 MB"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path, std::ios::binary) << c.text;
+    std::string what;
+    try {
+      GameContent::ReadJson(path);
+    } catch (const game::ContentError& e) {
+      what = e.what();
+    }
+    if (c.said)
+      EXPECT_EQ(what, path + ": (root): " + c.said) << c.name;
+    else
+      EXPECT_EQ(what, "") << c.name;
+  }
+  fs::remove_all(dir);
 }
 
 class AuthorTool : public ::testing::Test {
@@ -273,6 +316,35 @@ TEST_F(AuthorTool, TheBinaryRunsASubcommandAndReportsBrokenContent) {
   Write("levels.json", j);
   EXPECT_EQ(std::system((bin + " name-levels --content " + dir_.string() + " 2>/dev/null").c_str()), 0);
   EXPECT_NE(Read("levels.json")["levels"][0]["name"], "renamed by hand");
+}
+
+TEST_F(AuthorTool, ValidateRunsTheGamesChecksOnTheWholeFolder) {
+  std::string bin = std::string(PT_BINARY_DIR) + "/perfect-torque-author";
+  if (!fs::exists(bin)) GTEST_SKIP() << "no " << bin;
+  auto validate = [&](const fs::path& dir) {
+    const std::string cmd = bin + " validate --content " + dir.string() + " >" + (dir_ / "out.txt").string() + " 2>" +
+                            (dir_ / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, Text("err.txt"));
+  };
+  EXPECT_EQ(validate(kShipped).first, 0);
+
+  // The copy has no model files: the first level's product is missing.
+  auto [code, err] = validate(dir_);
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find("is not a folder of .json files"), std::string::npos) << err;
+
+  // Each broken catalogue file has its line.
+  json levels = Read("levels.json");
+  levels["difficulties"][0]["duration"] = 0.001;
+  Write("levels.json", levels);
+  json tools = Read("tools.json");
+  tools["tools"][0]["_isDefault"] = false;
+  Write("tools.json", tools);
+  std::tie(code, err) = validate(dir_);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(err, (dir_ / "levels.json").string() + ": difficulties[0].duration: must be between 0.2 and 10\n" +
+                     (dir_ / "tools.json").string() + ": tools[0]._isDefault: the first tool must be a default tool\n");
 }
 
 }  // namespace

@@ -126,6 +126,12 @@ TEST_F(ModelContentTest, BadFilesNameTheFileAndTheField) {
       {"/stages/0/screw/objectMove/part", "Nope", "f.json: stages[0].screw.objectMove.part: no part is named \"Nope\""},
       {"/stages/0/screw/objectMove/part", "Base", "f.json: stages[0].screw.objectMove.part: the base part cannot slide in"},
       {"/stages/0/screw/bodyScale", -1, "f.json: stages[0].screw.bodyScale: must be between"},
+      // Numbers the physics and the camera cannot hold.
+      {"/parts/1/size", json::array({1e30, 1, 1}), "f.json: parts[1].size[0]: must be between 0 and 100"},
+      {"/parts/1/position", json::array({0, -5000, 0}), "f.json: parts[1].position[1]: must be between -1000 and 1000"},
+      {"/parts/1/scale", json::array({1, 1, 0}), "f.json: parts[1].scale[2]: must be at least 0.001 away from 0"},
+      {"/parts/1/rotation", json::array({0, 1e9, 0}), "f.json: parts[1].rotation[1]: must be between -3600 and 3600"},
+      {"/posCamWin", json::array({0, 1e20, 0}), "f.json: posCamWin[1]: must be between -1000 and 1000"},
       {"/parts/2", json::parse(R"({"name": "Extra", "shape": "box", "size": [1, 1, 1], "color": "#FFFFFF"})"),
        "f.json: parts[2]: no stage slides \"Extra\" in, so it is never shown"},
       {"/parts/1", Shaped("lathe", "size", {1, 1, 1}), "f.json: parts[1].profile: is missing"},

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene's camera, light, effect pools and decorative scenery.
+// The game scene's 3D world: camera, light, effect pools, decorative scenery and the ground.
 #include <memory>
 
 #include "engine/core/Prefab.h"
@@ -7,20 +7,20 @@
 
 namespace engine {
 class Camera;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 /// The main camera with its director, the directional light, the effect controller with its four
-/// pools, and the clouds and decorations around the product; a camera, light or controller that
-/// the scene already has is dressed rather than doubled. Registers the `camera` member of the
-/// state snapshot. Returns the main camera.
+/// pools, and the clouds and decorations around the product. Returns the main camera.
 engine::Camera* BuildCameraAndScenery();
 
 /// The template of one effect kind (inactive root with an EffectObject), for the pools.
 std::shared_ptr<const engine::Prefab> EffectPrefab(TypeEffect type);
 
-/// Adds the `camera` member ({position, euler, fov} of the main camera) to the snapshot.
-void RegisterCameraSnapshot();
+/// The ground the parts of a lost model fall onto, a child of the visible plane so it follows the
+/// plane to each product's underside (the plane is shown before anything can fall).
+void BuildPlayWorld(engine::Transform* plane);
 
 }  // namespace game

@@ -11,7 +11,9 @@
 #include "game/play/CameraFollow3D.h"
 #include "game/play/CloudMoving.h"
 #include "game/play/EffectController.h"
-#include "game/play/PlayFxScene.h"
+#include "game/scenes/Automation.h"
+#include "game/scenes/GameWorld.h"
+#include "game/play/WorldContent.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -20,6 +22,11 @@ using game::TypeEffect;
 
 class SceneryBuildTest : public enginetest::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(game::WorldContent::Load(PT_SOURCE_DIR "/content", error)) << error;
+  }
   void TearDown() override {
     engine::Snapshot::Unregister("camera");
     EngineTest::TearDown();
@@ -49,6 +56,7 @@ TEST_F(SceneryBuildTest, EveryEffectKindHasAPoolThatPlaysParticles) {
 }
 
 TEST_F(SceneryBuildTest, CameraSnapshotAndTheDirectorOnTheMainCamera) {
+  game::RegisterGameAutomation();
   engine::Camera* camera = game::BuildCameraAndScenery();
   Frames(1);
   ASSERT_NE(camera, nullptr);
@@ -68,14 +76,9 @@ TEST_F(SceneryBuildTest, CameraSnapshotAndTheDirectorOnTheMainCamera) {
   EXPECT_DOUBLE_EQ(cam["fov"].get<double>(), 60.0);
 }
 
-TEST_F(SceneryBuildTest, ACameraAndLightTheSceneHasAreDressedNotDoubled) {
+TEST_F(SceneryBuildTest, OneCameraOneLightOneDirector) {
   {
     engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
-    go->AddComponent<engine::Camera>();
-    go->AddComponent<game::CameraFollow3D>();
-    engine::GameObject::Create("Directional Light")->AddComponent<engine::Light>();
     game::BuildCameraAndScenery();
   }
   Frames(1);

@@ -1,4 +1,4 @@
-#include "game/ui/PanelsBuilder.h"
+#include "game/scenes/PanelsBuilder.h"
 
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/ScreenKit.h"
 #include "game/ui/AlignIconByText.h"
 #include "game/ui/CustomToogle.h"
 #include "game/ui/EffMoveButton.h"
@@ -18,8 +19,6 @@
 #include "game/ui/PanelRating.h"
 #include "game/ui/PanelTutorial.h"
 #include "game/ui/SettingPanelScript.h"
-#include "game/ui/UIFade.h"
-#include "game/ui/UIScale.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UITest.h"
 #include "game/ui/WinPanelScript.h"
@@ -37,86 +36,7 @@ using engine::ui::ImageShape;
 using engine::ui::Label;
 using engine::ui::RectTransform;
 using S = UIStyle;
-
-// Every panel fills the screen; its content stays inside the centred 1080 x 1920 reference,
-// which the canvas keeps visible at any aspect, and below the overlay's top strip.
-template <class T>
-T* MakePanel(const char* name, engine::Transform* root) {
-  return S::Full(name, root)->gameObject()->AddComponent<T>();
-}
-
-// A full-screen dimming that swallows touches to what lies under the pop-up, fading in.
-Image* Dim(PanelBase* panel, engine::Transform* parent, Color color = S::kDim) {
-  auto* img = S::Fill("Dim", parent, color);
-  auto* fade = img->gameObject()->AddComponent<UIFade>();
-  fade->m_hideValue = Color{color.r, color.g, color.b, 0.f};
-  fade->m_showValue = color;
-  fade->m_duration = 0.2f;
-  panel->m_elementAnims.push_back(fade);
-  return img;
-}
-
-// Pops `card` (a container) from 0.6 to full size.
-void Pop(PanelBase* panel, engine::Transform* card, float duration = 0.25f) {
-  auto* scale = card->gameObject()->AddComponent<UIScale>();
-  scale->m_hidePos = Vector3{0.6f};
-  scale->m_showPos = Vector3{1.f};
-  scale->m_duration = duration;
-  panel->m_elementAnims.push_back(scale);
-}
-
-// A card; returns its container (the object to move, scale or switch).
-RectTransform* CardBox(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
-                       Color color = S::kCard, float radius = 48.f) {
-  auto* face = S::Card(name, parent, S::kCenter, pos, size, color, radius);
-  return static_cast<RectTransform*>(face->transform()->parent());
-}
-
-engine::Transform* FaceOf(RectTransform* card) { return card->Find("Face"); }
-
-// A pop-up's dimming and its card popping in; returns the card's face, where the content goes.
-engine::Transform* PopUpCard(PanelBase* panel, Vector2 pos, Vector2 size) {
-  Dim(panel, panel->transform());
-  auto* card = CardBox("Card", panel->transform(), pos, size);
-  Pop(panel, card);
-  return FaceOf(card);
-}
-
-// A ribbon title on a coloured card.
-RectTransform* Ribbon(engine::Transform* parent, Vector2 pos, const std::string& text, Color color) {
-  auto* box = CardBox("Title", parent, pos, {860.f, 170.f}, color, 60.f);
-  S::Text("Text", FaceOf(box), S::kCenter, {0.f, 4.f}, {820.f, 150.f}, text, 74.f, S::kWhite);
-  return box;
-}
-
-// A rounded border behind a button, drained clockwise from the top as a countdown.
-Image* CountdownBorder(engine::Transform* parent, Vector2 pos, Vector2 buttonSize) {
-  auto* rt = S::Node("Border", parent, S::kCenter, pos, buttonSize + Vector2{28.f, 28.f});
-  auto* img = rt->gameObject()->AddComponent<Image>();
-  img->SetShape(ImageShape::RoundedRectangle);
-  img->SetCornerRadius(62.f);
-  img->SetColor(S::kGold);
-  img->SetFillMethod(engine::ui::FillMethod::Radial360);
-  img->SetFillOrigin(engine::ui::fill_origin::RadialTop);
-  img->SetFillClockwise(true);
-  img->SetFillAmount(1.f);
-  img->SetRaycastTarget(false);
-  return img;
-}
-
-Label* LeftText(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
-                float fontSize, Color color, bool bold = true) {
-  auto* l = S::Text(name, parent, S::kCenter, pos, size, text, fontSize, color, bold);
-  l->SetAlignment(engine::ui::TextAlignment::Left);
-  return l;
-}
-
-Label* RightText(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
-                 const std::string& text, float fontSize, Color color) {
-  auto* l = S::Text(name, parent, S::kCenter, pos, size, text, fontSize, color);
-  l->SetAlignment(engine::ui::TextAlignment::Right);
-  return l;
-}
+using namespace kit;
 
 // One earnings line: a caption on the left, the amount on the right; the row is the line's parent.
 Label* EarningLine(const std::string& name, engine::Transform* parent, float y, const std::string& caption,
@@ -187,7 +107,7 @@ WinPanelScript* BuildWin(engine::Transform* root) {
                               "WinPanelScript.ClickClamX3", win, [win] { win->ClickClamX3(); });
   // Inside the claim button, so it goes with it, and first among its children, so it draws under
   // the face.
-  auto* border = CountdownBorder(claim->transform(), {0.f, 0.f}, bigButton);
+  auto* border = CountdownRim(claim->transform(), {0.f, 0.f}, bigButton);
   border->transform()->SetSiblingIndex(0);
   win->_boderBtnClaimX3 = border;
   win->_btnClaimX3 = claim;
@@ -218,7 +138,7 @@ LosePanelScript* BuildLose(engine::Transform* root) {
   const Vector2 bigButton{660.f, 160.f};
   auto* skip = S::MakeButton("BtnSkipLevel", tr, S::kCenter, {0.f, -330.f}, bigButton, "SKIP LEVEL  \xE2\x96\xB6",
                              68.f, S::kOrange, "LosePanelScript.ClickSkipLevel", lose, [lose] { lose->ClickSkipLevel(); });
-  auto* border = CountdownBorder(skip->transform(), {0.f, 0.f}, bigButton);
+  auto* border = CountdownRim(skip->transform(), {0.f, 0.f}, bigButton);
   border->transform()->SetSiblingIndex(0);
   lose->_boder = border;
   lose->_btnNoThanks = S::MakeButton("BtnPlayAgain", tr, S::kCenter, {0.f, -540.f}, {500.f, 130.f}, "PLAY AGAIN",
@@ -273,14 +193,6 @@ PanelTutorial* BuildTutorial(engine::Transform* root, const PanelsSetup& setup) 
     tut->_canvasUpgradeContains = cards;
   }
   return tut;
-}
-
-// A close button: a red disc with a cross at the top-right corner of a card face.
-Button* CloseButton(engine::Transform* face, Vector2 cardSize, const std::string& binding,
-                    const engine::Component* owner, std::function<void()> handler) {
-  auto* b = S::MakeButton("BtnClose", face, S::kCenter, {cardSize.x * 0.5f - 70.f, cardSize.y * 0.5f - 70.f},
-                          {104.f, 104.f}, "\xE2\x9C\x95", 56.f, S::kRed, binding, owner, std::move(handler));
-  return b;
 }
 
 MascotPanel* BuildMascot(engine::Transform* root) {
@@ -397,11 +309,6 @@ PanelNoAds* BuildNoAds(engine::Transform* root) {
   return panel;
 }
 
-void Register(const PanelsSetup& setup, TypePanelUI type, PanelBase* panel) {
-  if (setup.rows) setup.rows->push_back(PanelDTO::Make(type, panel));
-  panel->gameObject()->SetActive(false);
-}
-
 }  // namespace
 
 BuiltPanels BuildPanels(const PanelsSetup& setup) {
@@ -416,13 +323,13 @@ BuiltPanels BuildPanels(const PanelsSetup& setup) {
   out.rating = BuildRating(root);
   out.noAds = BuildNoAds(root);
 
-  Register(setup, TypePanelUI::PanelGameOver, out.lose);
-  Register(setup, TypePanelUI::PanelGameWin, out.win);
-  Register(setup, TypePanelUI::PanelSetting, out.setting);
-  Register(setup, TypePanelUI::PanelMascots, out.mascot);
-  Register(setup, TypePanelUI::PanelTutorial, out.tutorial);
-  Register(setup, TypePanelUI::PanelNoAds, out.noAds);
-  Register(setup, TypePanelUI::PanelRating, out.rating);
+  RegisterPanel(setup.rows, TypePanelUI::PanelGameOver, out.lose);
+  RegisterPanel(setup.rows, TypePanelUI::PanelGameWin, out.win);
+  RegisterPanel(setup.rows, TypePanelUI::PanelSetting, out.setting);
+  RegisterPanel(setup.rows, TypePanelUI::PanelMascots, out.mascot);
+  RegisterPanel(setup.rows, TypePanelUI::PanelTutorial, out.tutorial);
+  RegisterPanel(setup.rows, TypePanelUI::PanelNoAds, out.noAds);
+  RegisterPanel(setup.rows, TypePanelUI::PanelRating, out.rating);
 
   if (setup.devTools) out.uiTest = engine::GameObject::Create("UITest", root)->AddComponent<UITest>();
   return out;
