@@ -29,8 +29,9 @@ DIFFICULTY = ["Easy"] * 10 + ["Medium"] * 2 + \
 
 
 def base_coin(i):
-    # 100 at the first level, +9 % a level: about 3x by the end of a chapter, 22x by the last level.
-    return int(round(100 * 1.09 ** i / 10.0)) * 10
+    # 100 at the first level and +20 a level until +9 % a level is more (from level 19): about 3x
+    # by the end of the first chapter, 20x by the last level.
+    return int(round(max(100 + 20 * i, 100 * 1.09 ** i) / 10.0)) * 10
 
 
 def levels(old):
@@ -54,15 +55,15 @@ def rows(n, value, cost):
 
 def economy(old):
     out = dict(old)
-    # Capacity: x1.0 then +0.1 a level, the steps shrinking slowly (x3.6 at level 30); its price
-    # starts at one early level's pay and grows 19 % a level.
-    out["screwQualityConfig"] = rows(31, lambda k: 1.0 + 0.12 * k - 0.0012 * k * k, lambda k: 120 * 1.19 ** (k - 1))
-    # Quality: +0 %, then +4 % a level up to +100 % at level 30; dearer than Capacity at first,
-    # cheaper later.
-    out["moneyBonusConfig"] = rows(31, lambda k: 0.04 * k - 0.000 * k, lambda k: 200 * 1.17 ** (k - 1))
+    # Capacity: x1.0, then +0.1 a level with the steps shrinking slowly (x3.3 at level 30); its
+    # price starts at one early win's pay, 140 for the second level, then +19 % a level.
+    out["screwQualityConfig"] = rows(31, lambda k: 1.0 + 0.1 * k - 0.0008 * k * k,
+                                     lambda k: 100 if k == 1 else 140 * 1.19 ** (k - 2))
+    # Quality: +0 %, then +5 % a level up to +150 % at level 30; 150 for the first, +17 % a level.
+    out["moneyBonusConfig"] = rows(31, lambda k: 0.05 * k, lambda k: 150 * 1.17 ** (k - 1))
     # Marketing: 60 coins an hour, +10 % a level (gen-offline-earning writes the values: 17x at
-    # level 30), its price growing 18 % a level.
-    out["offlineEarningConfig"] = rows(31, lambda k: 60 * 1.1 ** k, lambda k: 250 * 1.18 ** (k - 1))
+    # level 30); 200 for the first, +18 % a level.
+    out["offlineEarningConfig"] = rows(31, lambda k: 60 * 1.1 ** k, lambda k: 200 * 1.18 ** (k - 1))
     return out
 
 
