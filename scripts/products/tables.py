@@ -114,7 +114,7 @@ COMMON_COST = [0, 300, 600, 1200, 2000, 3500, 5500, 8000, 12000, 18000]
 SUPER_COST = [25000, 40000, 60000, 90000, 130000, 180000, 250000, 350000, 500000, 750000]
 # Every Rare tool carries a mission, each kind on at least one (a Rare tool is never sold; one
 # without a mission would read as a free tool to buy on the home screen's tool notice).
-MISSIONS = {10: ("isCompleteLevel", "valueCompleteLevel", 10), 11: ("isConsucutiveDay", "valueConsucutiveDay", 3),
+MISSIONS = {10: ("isCompleteLevel", "valueCompleteLevel", 5), 11: ("isConsucutiveDay", "valueConsucutiveDay", 3),
             12: ("isCompleteLevel", "valueCompleteLevel", 25), 13: ("isPlayNewLevel", "valuePlayNewLevel", 15),
             14: ("isUpgradeFeatures", "valueUpgradeFeatures", 10), 15: ("isPlayNewLevel", "valuePlayNewLevel", 30),
             16: ("isUnlockChapter", "valueUnlockChapter", 1), 17: ("isUpgradeFeatures", "valueUpgradeFeatures", 30),
