@@ -1,6 +1,5 @@
 #include "game/play/Screw.h"
 
-#include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +16,7 @@
 #include "game/play/ModelGame.h"
 #include "game/play/ToolDrill.h"
 #include "game/ui/PanelAllGame.h"
+#include "game/services/HapticFeedback.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
@@ -25,9 +25,6 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-
-// Haptic pulses stay silent while vibration is switched off in the settings.
-bool VibrationOn() { return engine::PlayerPrefs::GetInt("Data_Vibration", 0) == 0; }
 
 engine::MeshRenderer* Body(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
   return renderers.size() > 1 ? renderers[1].Get() : nullptr;
@@ -74,7 +71,7 @@ void Screw::Press() {
 
 void Screw::Hold() {
   if (_isStopMove) {
-    if (VibrationOn()) engine::Haptics::Default();
+    HapticFeedback::Default();
     _isActive = false;
     HideEffStartScrew();
     GamePlayMananager::I()->GameOver(TypeGameOver::ScrewTooMuch, 0.f);
@@ -103,7 +100,7 @@ void Screw::Hold() {
       engine::tween::DOShakePosition(_modelGame->transform(), tolerance, Vector3(0.01f), 100, 90.f, false, true);
     }
   }
-  if (VibrationOn()) engine::Haptics::Light();
+  HapticFeedback::Light();
   SetColorProgress((_totalDisNeedMove - d) / (_totalDisNeedMove - 0.05f));
 }
 

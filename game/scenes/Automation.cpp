@@ -20,6 +20,10 @@
 #include "game/play/ModelGame.h"
 #include "game/play/Screw.h"
 #include "game/play/ScrewDrive.h"
+#include "game/services/LocalAdNetwork.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/services/LocalNotificationScheduler.h"
+#include "game/services/LocalServices.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -194,9 +198,44 @@ json CameraSnapshot() {
   return j;
 }
 
+// ---- services ----
+
+void AdsCommand(const ScriptRunner::Args& args, ScriptContext& ctx) {
+  auto mode = args.size() == 1 ? LocalAdNetwork::ParseMode(args[0]) : std::nullopt;
+  if (!mode) ctx.Fail("ads: expected complete, close, fail or nofill");
+  if (auto* ads = LocalServices::Ads()) ads->SetMode(*mode);
+}
+
+void AdsLengthCommand(const ScriptRunner::Args& args, ScriptContext& ctx) {
+  if (args.size() != 1) ctx.Fail("ads-length: expected S");
+  double s = ctx.Number(args[0], "S");
+  if (!(s > 0.0 && s <= 600.0)) ctx.Fail("ads-length: expected a length from 0 to 600 seconds, got '" + args[0] + "'");
+  if (auto* ads = LocalServices::Ads()) ads->SetLength(static_cast<float>(s));
+}
+
+void ConsentCommand(const ScriptRunner::Args& args, ScriptContext& ctx) {
+  std::optional<bool> answer;
+  if (args.size() != 1 || !LocalAdNetwork::ParseConsent(args[0], answer))
+    ctx.Fail("consent: expected applies, not or unknown");
+  if (auto* ads = LocalServices::Ads()) ads->SetConsentAnswer(answer);
+}
+
+json NotificationsSnapshot() {
+  auto* n = LocalServices::Notifications();
+  return n ? LocalNotificationScheduler::ToJson(n->pending()) : json::array();
+}
+
+json AnalyticsCountsSnapshot() {
+  auto* a = LocalServices::Analytics();
+  return a ? a->Counts() : json::object();
+}
+
 }  // namespace
 
 void RegisterGameAutomation() {
+  ScriptRunner::RegisterCommand("ads", AdsCommand);
+  ScriptRunner::RegisterCommand("ads-length", AdsLengthCommand);
+  ScriptRunner::RegisterCommand("consent", ConsentCommand);
   ScriptRunner::RegisterCommand("screw", ScrewCommand);
   ScriptRunner::RegisterCommand("until", UntilCommand);
   ScriptRunner::RegisterCommand("screenshot", ScreenshotCommand);
@@ -206,6 +245,8 @@ void RegisterGameAutomation() {
   engine::ui::RegisterAutomation();
   Snapshot::Register("panels_on", PanelsOnSnapshot);
   Snapshot::Register("camera", CameraSnapshot);
+  Snapshot::Register("notifications", NotificationsSnapshot);
+  Snapshot::Register("analytics_counts", AnalyticsCountsSnapshot);
 }
 
 }  // namespace game
