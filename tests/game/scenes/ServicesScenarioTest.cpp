@@ -42,7 +42,7 @@ TEST_F(ServicesScenario, TwoLevelsWithAWatchedAndAFailedVideoLeaveTheseEvents) {
                                       "Ad:ad_rewardothers_completed:Skip Level", "Start:lv3:STANDARD",
                                       "Button_StartGame:HomeScreen", "Fail:lv3:STANDARD:Game_Over",
                                       "Button_SkipLevel:PanelGameOver"}));
-  // By the shipped tokens: level start, first level, level completed, tutorial done, level start, game over,
+  // By the shipped tokens: level start, first level, level completed, tutorial, level start, game over,
   // video shown, the impression's revenue, video completed, level start, game over.
   EXPECT_EQ(Events("attribution"),
             (std::vector<std::string>{"k3m9qa", "p7x2ld", "c4v8nw", "s0f5ha", "k3m9qa", "w9e3ko", "m6b1xq", "local_ad_network",
