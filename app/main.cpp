@@ -16,6 +16,7 @@
 #include "engine/ui/UIAutomation.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/ServiceReports.h"
 
 #ifndef PT_VERSION
 #define PT_VERSION "0.0.0"
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
       ->check(count);
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
   cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
+  bool listNotifications = false, analyticsReport = false;
+  cli.add_flag("--list-notifications", listNotifications,
+               "Print the pending reminders of the data folder (time, title, text) and exit");
+  cli.add_flag("--analytics-report", analyticsReport,
+               "Print the level and rewarded-video funnels from the data folder's analytics and exit");
 
   try {
     cli.parse(argc, argv);
@@ -92,6 +98,16 @@ int main(int argc, char** argv) {
     auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), config.seed);
     if (ec != std::errc() || p != seed.data() + seed.size())
       return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+  }
+  if (listNotifications || analyticsReport) {
+    if (listNotifications && analyticsReport) return Fail("--list-notifications and --analytics-report: give only one");
+    const std::string dir = engine::App::DataFolder(config);
+    if (dir.empty()) return Fail("no user data folder on this system; give one with --data DIR");
+    std::string out, error;
+    bool ok = listNotifications ? game::ListNotifications(dir, out, error) : game::AnalyticsReportText(dir, out, error);
+    if (!ok) return Fail(error);
+    std::fputs(out.c_str(), stdout);
+    return 0;
   }
   if (config.headless && config.scriptPath.empty() && config.frames < 0 && autoplay <= 0)
     return Fail("a headless run needs --script FILE, --frames N or --autoplay N");

@@ -78,7 +78,7 @@ UIAllGame* BuildCurtain() {
   auto* notice = S::Card("SaveNotice", canvas->transform(), S::kTop, {0.f, -330.f}, {760.f, 76.f}, S::kDim, 24.f);
   S::Text("Text", notice->transform(), S::kCenter, {0.f, 0.f}, {720.f, 60.f}, "Progress not saved: storage full or read-only",
           30.f, S::kWhite);
-  // The card's container, not its face: the face alone would leave the card's shade on screen.
+  // The card's container, shade and face together: the face alone left its shade on every screen.
   auto* noticeCard = notice->transform()->parent()->gameObject();
   noticeCard->SetActive(false);
   overlay->_saveNotice = noticeCard;
