@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "app/ContentLocator.h"
+#include "app/Revision.h"
 #include "engine/backend/App.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Scene.h"
@@ -20,6 +22,9 @@
 
 #ifndef PT_VERSION
 #define PT_VERSION "0.0.0"
+#endif
+#ifndef PT_INSTALL_DATADIR
+#define PT_INSTALL_DATADIR ""
 #endif
 
 namespace {
@@ -50,12 +55,15 @@ int main(int argc, char** argv) {
   int autoplay = 0;  // a bot plays this many level attempts (0: none)
 
   CLI::App cli{"Perfect Torque: drive the screws, build the products.", "perfect-torque"};
-  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
+  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION + " (revision " + PT_REVISION + ")");
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
   auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
                        ->type_name("DIR");
-  cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
+  std::string contentFlag;
+  auto* contentOpt = cli.add_option("--content", contentFlag,
+                 "Folder of the authored content (default: next to the binary, else the installed one)")
+      ->type_name("DIR");
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
   cli.add_option("--size", size, "Window size in pixels, e.g. 540x960")->type_name("WxH");
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
 
   // An empty name would fall back to the folder the game runs in.
   if (dataFlag->count() > 0 && config.dataDir.empty()) return Fail("--data: expected a folder, got an empty name");
+  if (contentOpt->count() > 0 && contentFlag.empty()) return Fail("--content: expected a folder, got an empty name");
   if (!size.empty() && !ParseSize(size, config.width, config.height))
     return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
   if (!seed.empty()) {
@@ -120,6 +129,13 @@ int main(int argc, char** argv) {
       return Fail("--script: cannot read " + config.scriptPath);
   }
   engine::Log::SetVerbose(config.dev);
+  const app::ContentChoice content = app::LocateContent(contentFlag, app::ExecutableDir(argv[0]), PT_INSTALL_DATADIR);
+  if (content.dir.empty())
+    return Fail(std::string("no content folder next to the binary, in ") +
+                (PT_INSTALL_DATADIR[0] ? PT_INSTALL_DATADIR : "the installed data folder") +
+                " or in ./content; give --content DIR");
+  config.contentDir = content.dir;
+  engine::Log::Info("content: " + content.dir + " (" + content.reason + ")");
   engine::Application::SetVersion(PT_VERSION);
   engine::ui::Font::SetContentDir(config.contentDir);
 
