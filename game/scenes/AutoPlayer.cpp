@@ -16,6 +16,7 @@
 #include "engine/platform/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/core/DataManager.h"
 #include "game/core/Enums.h"
 #include "game/core/GameContent.h"
 #include "game/core/GamePlayMananager.h"
