@@ -9,6 +9,7 @@ packages=(
   libbullet-dev nlohmann-json3-dev libstb-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils hyperfine
+  clang valgrind
 )
 
 missing=()
