@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
 
 #ifndef PT_VERSION
@@ -41,7 +42,11 @@ int Fail(const std::string& line) {
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
+  config.name = "perfect-torque";
+  config.organization = "PerfectTorque";
+  config.title = "Perfect Torque";
   std::string size;
+  int autoplay = 0;  // a bot plays this many level attempts (0: none)
 
   CLI::App cli{"Perfect Torque: drive the screws, build the products.", "perfect-torque"};
   cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   const auto count = CLI::Range(0, std::numeric_limits<int>::max());
   cli.add_option("--frames", config.frames, "Quit after N frames")->type_name("N")->check(count);
-  cli.add_option("--autoplay", config.autoplay, "A bot plays N level attempts")
+  cli.add_option("--autoplay", autoplay, "A bot plays N level attempts")
       ->type_name("N")
       ->check(count);
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
@@ -99,6 +104,11 @@ int main(int argc, char** argv) {
       return Fail("--script-limit: expected seconds above 0 and at most 31536000, got '" + scriptLimit + "'");
     config.scriptLimit = s;
   }
+  if (config.headless && config.scriptPath.empty() && config.frames < 0 && autoplay <= 0)
+    return Fail("a headless run needs --script FILE, --frames N or --autoplay N");
+  if (autoplay > 0 && !config.scriptPath.empty())
+    return Fail("--autoplay and --script both drive the input; give only one");
+  config.drivesItself = autoplay > 0;
   if (!config.scriptPath.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(config.scriptPath, ec))
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
   engine::Application::SetVersion(PT_VERSION);
   engine::ui::Font::SetContentDir(config.contentDir);
 
-  auto setup = [](const engine::AppConfig& cfg) {
+  auto setup = [autoplay](const engine::AppConfig& cfg) {
     if (cfg.demo) {
       // The game registers these with its scenes; the demo has none, and scripts still use them.
       engine::ui::RegisterAutomation();
@@ -116,6 +126,7 @@ int main(int argc, char** argv) {
       return true;
     }
     if (!game::RegisterScenes(cfg)) return false;
+    if (autoplay > 0) game::AutoPlayer::Install(autoplay);
     if (engine::SceneManager::sceneCountInBuildSettings() > 0) engine::SceneManager::LoadScene(0);
     return true;
   };

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/JsonText.h"
+#include "engine/platform/JsonText.h"
 #include "engine/render/Material.h"
 #include "game/core/ContentReader.h"
 #include "game/core/LevelManager.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/JsonText.h"
+#include "engine/platform/JsonText.h"
 
 namespace game {
 

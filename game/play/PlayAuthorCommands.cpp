@@ -10,9 +10,11 @@
 #include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
 #include "game/core/GameContent.h"
+#include "game/play/ContactSheet.h"
 #include "game/play/ModelGame.h"
 #include "game/play/PlayContent.h"
 #include "game/play/Screw.h"
+#include "game/play/WorldContent.h"
 
 namespace game {
 
@@ -137,7 +139,8 @@ int LoadToolRotations(const std::string& dir, const std::vector<std::string>& ar
 }
 
 // Every check the game makes at start-up, on the whole folder, without starting it. The three
-// catalogue files are checked each on its own, so one run names each broken one.
+// catalogue files are checked each on its own, so one run names each broken one; the effect and
+// scenery files last, as at start-up.
 int Validate(const std::string& dir, const std::vector<std::string>& args) {
   if (!args.empty()) {
     std::cerr << "validate: takes no arguments, got '" << args[0] << "'\n";
@@ -162,6 +165,7 @@ int Validate(const std::string& dir, const std::vector<std::string>& args) {
   // The models are checked against the catalogues, so they need the three to be whole.
   if (errors.empty() && (!GameContent::Current().Load(dir, error) || !PlayContent::Load(dir, error)))
     errors.push_back(error);
+  if (errors.empty() && !WorldContent::Load(dir, error)) errors.push_back(error);
   for (const auto& e : errors) std::cerr << e << "\n";
   if (!errors.empty()) return 2;
   std::cout << dir << ": content is valid\n";
@@ -176,6 +180,14 @@ void RegisterPlayAuthorCommands() {
   AuthorCommands::Register({"align-screws", "products/*.json [NAME...]: each screw onto the surface below it, and its seat", AlignScrews});
   AuthorCommands::Register({"auto-rot-robot-arm", "products/*.json [NAME...]: robot-arm rotation of each screw from its angles", AutoRotRobotArm});
   AuthorCommands::Register({"auto-rot-drill-machine", "products/*.json [NAME...]: drill-machine rotation of each screw from its angles", AutoRotDrillMachine});
+  AuthorCommands::Register({"contact-sheet", "OUT.png: every level's product and every tool in one picture (needs a display)",
+                            [](const std::string& dir, const std::vector<std::string>& args) {
+                              if (args.size() != 1) {
+                                std::cerr << "contact-sheet: expected OUT.png\n";
+                                return 1;
+                              }
+                              return ContactSheet::Write(dir, args[0]);
+                            }});
   AuthorCommands::Register({"load-tool-rotations", "products/*.json --data DIR [NAME...]: tool rotations saved in the stored settings", LoadToolRotations});
 }
 

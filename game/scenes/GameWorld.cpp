@@ -29,6 +29,7 @@
 #include "game/play/FollowObject.h"
 #include "game/play/FrameByFrameSprite.h"
 #include "game/play/HideByTime.h"
+#include "game/play/WorldContent.h"
 
 namespace game {
 
@@ -74,18 +75,14 @@ const Art& SharedArt() {
   return art;
 }
 
-GameObject* Root(const char* name, TypeEffect type, int count, Transform* parent) {
-  auto* go = GameObject::Create(name, parent);
-  auto* fx = go->AddComponent<EffectObject>();
-  fx->_type = type;
-  fx->_countInit = count;
-  return go;
-}
-
-ParticleSystem* Particles(const char* name, Transform* parent) {
-  auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
-  ps->endAlpha = 0.f;
-  return ps;
+const engine::SpritePtr& SpriteNamed(const std::string& name) {
+  static const engine::SpritePtr none;
+  const Art& art = SharedArt();
+  if (name == "dot") return art.dot;
+  if (name == "ring") return art.ring;
+  if (name == "confetti") return art.confetti;
+  if (name == "sparkle") return art.sparkle;
+  return none;
 }
 
 engine::SpriteRenderer* Sprite(const char* name, Transform* parent, const engine::SpritePtr& sprite, Color color,
@@ -98,43 +95,10 @@ engine::SpriteRenderer* Sprite(const char* name, Transform* parent, const engine
   return sr;
 }
 
-// Hot sparks thrown off the screw head while it is driven.
-GameObject* BuildSparks(Transform* parent) {
-  auto* root = Root("Eff_Screw", TypeEffect::Eff_Screw, 2, parent);
-  auto* ps = Particles("Sparks", root->transform());
-  ps->loop = true;
-  ps->rateOverTime = 90.f;
-  ps->startLifetime = 0.14f;
-  ps->startLifetimeRandom = 0.16f;
-  ps->startSpeed = 0.7f;
-  ps->startSpeedRandom = 1.1f;
-  ps->startSize = 0.08f;
-  ps->startSizeRandom = 0.06f;
-  // Alpha blended: added light would wash out to white over pale wood and sky.
-  ps->startColor = {1.f, 0.98f, 0.7f, 1.f};
-  ps->colorOverLifetimeEnd = {1.f, 0.5f, 0.05f, 1.f};
-  ps->sizeOverLifetimeEnd = 0.45f;
-  ps->endAlpha = 0.7f;
-  ps->sprite = SharedArt().sparkle;
-  ps->gravityModifier = 0.3f;
-  ps->coneAngle = 75.f;
-  ps->shapeRadius = 0.03f;
-  auto* flash = Particles("Flash", root->transform());
-  flash->loop = true;
-  flash->rateOverTime = 14.f;
-  flash->startLifetime = 0.12f;
-  flash->startSpeed = 0.f;
-  flash->startSize = 0.14f;
-  flash->startSizeRandom = 0.06f;
-  flash->startColor = {1.f, 0.95f, 0.7f, 0.55f};
-  flash->additive = true;
-  return root;
-}
-
-// A pulsing ring around the screw while it is driven, lying across the screw's axis.
-GameObject* BuildGlowRing(Transform* parent) {
-  auto* root = Root("Eff_Circle_Glow", TypeEffect::Eff_Circle_Glow, 2, parent);
-  auto* ring = Sprite("Ring", root->transform(), SharedArt().ring, {0.25f, 0.8f, 1.f, 0.9f}, false, false);
+// A pulsing ring around the screw while it is driven, lying across the screw's axis; the
+// effect's emitters come after it.
+void AddGlowRing(Transform* root) {
+  auto* ring = Sprite("Ring", root, SharedArt().ring, {0.25f, 0.8f, 1.f, 0.9f}, false, false);
   ring->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
   ring->transform()->SetLocalScale(Vector3{0.45f});
   auto* breathe = ring->gameObject()->AddComponent<CloudScale>();
@@ -143,101 +107,26 @@ GameObject* BuildGlowRing(Transform* parent) {
   breathe->m_punchValue = {0.12f, 0.12f, 0.f};
   breathe->m_loop = true;
   breathe->m_playOnAwake = true;
-  auto* glow = Sprite("Glow", root->transform(), SharedArt().dot, {0.35f, 0.8f, 1.f, 0.3f}, true, true);
+  auto* glow = Sprite("Glow", root, SharedArt().dot, {0.35f, 0.8f, 1.f, 0.3f}, true, true);
   glow->transform()->SetLocalScale(Vector3{0.45f});
-  auto* motes = Particles("Motes", root->transform());
-  motes->loop = true;
-  motes->rateOverTime = 18.f;
-  motes->startLifetime = 0.5f;
-  motes->startSpeed = 0.25f;
-  motes->startSize = 0.03f;
-  motes->startColor = {0.6f, 0.95f, 1.f, 0.9f};
-  motes->coneAngle = 10.f;
-  motes->shapeRadius = 0.13f;
-  motes->additive = true;
-  return root;
 }
 
-// The flash of a finished screw: a widening ring and a puff of motes.
-GameObject* BuildEndGlow(Transform* parent) {
-  auto* root = Root("Eff_Circle_Glow_End", TypeEffect::Eff_Circle_Glow_End, 2, parent);
-  auto* ring = Particles("Ring", root->transform());
-  ring->duration = 0.6f;
-  ring->bursts = {{0.f, 1}};
-  ring->startLifetime = 0.55f;
-  ring->startSpeed = 0.f;
-  ring->startSize = 0.18f;
-  ring->sizeOverLifetimeEnd = 4.f;
-  ring->startColor = {0.55f, 1.f, 0.8f, 1.f};
-  ring->sprite = SharedArt().ring;
-  ring->additive = true;
-  auto* motes = Particles("Motes", root->transform());
-  motes->duration = 0.6f;
-  motes->bursts = {{0.f, 28}};
-  motes->startLifetime = 0.4f;
-  motes->startLifetimeRandom = 0.3f;
-  motes->startSpeed = 0.5f;
-  motes->startSpeedRandom = 0.7f;
-  motes->startSize = 0.035f;
-  motes->startSizeRandom = 0.02f;
-  motes->drag = 2.5f;
-  motes->coneAngle = 90.f;
-  motes->startColor = {0.75f, 1.f, 0.85f, 1.f};
-  motes->additive = true;
-  return root;
-}
-
-// Confetti thrown up over the finished product, in four colours, with a golden sparkle.
-GameObject* BuildWinBurst(Transform* parent) {
-  auto* root = Root("Eff_Win", TypeEffect::Eff_Win, 1, parent);
-  const std::array<Color, 4> colours{Color{1.f, 0.32f, 0.4f}, Color{1.f, 0.82f, 0.2f}, Color{0.25f, 0.7f, 1.f},
-                                     Color{0.35f, 0.9f, 0.5f}};
-  int i = 0;
-  for (const Color& c : colours) {
-    auto* ps = Particles(("Confetti" + std::to_string(i)).c_str(), root->transform());
-    ps->transform()->SetLocalPosition({0.f, 0.6f, 0.f});
-    ps->duration = 2.5f;
-    ps->bursts = {{0.f, 34}, {0.3f, 14}};
-    ps->startLifetime = 1.9f;
-    ps->startLifetimeRandom = 0.5f;
-    ps->startSpeed = 2.2f;
-    ps->startSpeedRandom = 2.4f;
-    ps->startSize = 0.045f;
-    ps->startSizeRandom = 0.04f;
-    ps->startColor = c;
-    ps->gravityModifier = 0.3f;
-    ps->drag = 1.4f;
-    ps->coneAngle = 50.f + 8.f * static_cast<float>(i);
-    ps->shapeRadius = 0.3f;
-    ps->endAlpha = 0.2f;
-    ps->sprite = SharedArt().confetti;
-    ++i;
-  }
-  auto* sparkle = Particles("Sparkle", root->transform());
-  sparkle->transform()->SetLocalPosition({0.f, 0.5f, 0.f});
-  sparkle->duration = 2.5f;
-  sparkle->bursts = {{0.f, 40}};
-  sparkle->startLifetime = 0.8f;
-  sparkle->startLifetimeRandom = 0.6f;
-  sparkle->startSpeed = 2.5f;
-  sparkle->startSpeedRandom = 2.f;
-  sparkle->startSize = 0.08f;
-  sparkle->drag = 1.5f;
-  sparkle->coneAngle = 90.f;
-  sparkle->startColor = {1.f, 0.9f, 0.5f, 1.f};
-  sparkle->additive = true;
-  return root;
-}
-
+// An inactive root with the effect's EffectObject and one particle system per emitter of the
+// content.
 GameObject* BuildEffect(TypeEffect type, Transform* parent) {
-  GameObject* go = nullptr;
-  switch (type) {
-    case TypeEffect::Eff_Screw: go = BuildSparks(parent); break;
-    case TypeEffect::Eff_Circle_Glow: go = BuildGlowRing(parent); break;
-    case TypeEffect::Eff_Circle_Glow_End: go = BuildEndGlow(parent); break;
-    case TypeEffect::Eff_Win: go = BuildWinBurst(parent); break;
+  const EffectDef& def = WorldContent::Current().Effect(type);
+  auto* go = GameObject::Create(ToString(type), parent);
+  auto* fx = go->AddComponent<EffectObject>();
+  fx->_type = type;
+  fx->_countInit = def.pool;
+  if (type == TypeEffect::Eff_Circle_Glow) AddGlowRing(go->transform());
+  for (const EmitterDef& e : def.emitters) {
+    auto* ps = GameObject::Create(e.name, go->transform())->AddComponent<ParticleSystem>();
+    if (e.position != Vector3{0.f}) ps->transform()->SetLocalPosition(e.position);
+    e.ApplyTo(*ps);
+    ps->sprite = SpriteNamed(e.sprite);
   }
-  if (go) go->SetActive(false);
+  go->SetActive(false);
   return go;
 }
 
@@ -276,32 +165,6 @@ void BuildEffects() {
     if (entry) controller->_effects.emplace_back(entry->GetComponent<EffectObject>());
   }
 }
-
-struct CloudSpec {
-  float bearing;  // degrees around the product
-  float distance;
-  float height;
-  float size;
-  float drift;    // sideways travel, there and back
-  float period;   // seconds for one drift there and back
-  bool tinted;    // pulses towards a warm tint
-};
-
-// A ring of clouds below and around the product: the camera looks down on it, so the clouds
-// show behind it from every bearing. Two high ones for the flatter stage views.
-constexpr CloudSpec kClouds[] = {
-    {0.f, 13.f, -3.5f, 7.f, 2.5f, 26.f, true},    {45.f, 15.f, -5.5f, 8.f, 3.f, 31.f, false},
-    {90.f, 12.f, -3.0f, 6.5f, 2.f, 23.f, true},   {135.f, 14.f, -5.0f, 7.5f, 3.5f, 35.f, false},
-    {180.f, 13.f, -3.5f, 7.f, 2.5f, 28.f, true},  {225.f, 15.f, -6.0f, 8.f, 3.f, 33.f, false},
-    {270.f, 12.f, -3.0f, 6.5f, 2.f, 25.f, true},  {315.f, 14.f, -5.0f, 7.5f, 3.f, 30.f, false},
-    {20.f, 9.f, -2.2f, 4.5f, 1.5f, 21.f, false},  {-25.f, 10.f, -2.6f, 5.f, 1.5f, 24.f, true},
-    {160.f, 20.f, 3.5f, 9.f, 4.f, 40.f, false},   {-160.f, 20.f, 4.5f, 9.f, 4.f, 42.f, false},
-    // The sea of clouds far below, which fills the lower part of the downward views.
-    {10.f, 8.f, -11.f, 14.f, 3.f, 45.f, false},   {70.f, 10.f, -13.f, 15.f, 3.f, 50.f, true},
-    {125.f, 8.f, -10.f, 13.f, 3.f, 47.f, false},  {190.f, 10.f, -12.f, 15.f, 3.f, 52.f, true},
-    {250.f, 8.f, -11.f, 14.f, 3.f, 44.f, false},  {310.f, 10.f, -13.f, 15.f, 3.f, 49.f, true},
-    {0.f, 0.f, -16.f, 18.f, 2.f, 55.f, false},    {-40.f, 4.f, -9.f, 11.f, 2.5f, 41.f, false},
-};
 
 GameObject* BuildCloud(const char* name, Transform* parent, Vector3 localPos, float size, float drift, float period,
                        bool tinted, int index) {
@@ -343,8 +206,9 @@ GameObject* BuildCloud(const char* name, Transform* parent, Vector3 localPos, fl
 void BuildScenery() {
   auto* root = GameObject::Create("Scenery");
   auto* clouds = GameObject::Create("Clouds", root->transform());
+  const WorldContent& content = WorldContent::Current();
   int index = 0;
-  for (const auto& c : kClouds) {
+  for (const CloudDef& c : content.clouds) {
     auto* anchor = GameObject::Create("CloudAnchor" + std::to_string(index), clouds->transform());
     anchor->transform()->SetLocalEulerAngles({0.f, c.bearing, 0.f});
     BuildCloud(("Cloud" + std::to_string(index)).c_str(), anchor->transform(), {0.f, c.height, c.distance}, c.size,
@@ -370,30 +234,18 @@ void BuildScenery() {
   nutMat->specular = 0.6f;
   auto washerMat = engine::Material::Make({1.f, 0.78f, 0.35f, 1.f}, "deco_washer");
   washerMat->specular = 0.5f;
-  struct Deco {
-    float bearing, distance, height, size;
-    Vector3 axis;
-    float speed;
-    bool nut;
-  };
-  // Far below the product, in the empty band between it and the sea of clouds.
-  const Deco decos[] = {
-      {16.f, 5.f, -4.2f, 0.8f, {0.3f, 1.f, 0.2f}, 35.f, true},  {-18.f, 5.5f, -5.2f, 0.7f, {1.f, 0.4f, 0.f}, 28.f, false},
-      {100.f, 5.f, -4.5f, 0.8f, {0.f, 1.f, 0.5f}, 40.f, true},  {190.f, 5.5f, -5.f, 0.7f, {0.5f, 0.2f, 1.f}, 25.f, false},
-      {275.f, 5.f, -4.4f, 0.8f, {0.2f, 1.f, 0.f}, 45.f, true},
-  };
-
   int d = 0;
-  for (const auto& deco : decos) {
+  for (const DecorationDef& deco : content.decorations) {
+    const bool nut = deco.kind == DecorationDef::Kind::Screw;
     auto* anchor = GameObject::Create("DecoAnchor" + std::to_string(d), decorations->transform());
     anchor->transform()->SetLocalEulerAngles({0.f, deco.bearing, 0.f});
-    auto* go = GameObject::Create(deco.nut ? "Screw" : "Washer", anchor->transform());
+    auto* go = GameObject::Create(nut ? "Screw" : "Washer", anchor->transform());
     go->transform()->SetLocalPosition({0.f, deco.height, deco.distance});
     go->transform()->SetLocalEulerAngles({30.f * static_cast<float>(d), 15.f, 60.f});
-    go->transform()->SetLocalScale(deco.nut ? Vector3{deco.size * 0.5f} : Vector3{deco.size, deco.size * 1.6f, deco.size});
+    go->transform()->SetLocalScale(nut ? Vector3{deco.size * 0.5f} : Vector3{deco.size, deco.size * 1.6f, deco.size});
     auto* mr = go->AddComponent<engine::MeshRenderer>(
-        deco.nut ? engine::primitives::Screw() : engine::primitives::Torus(0.45f, 0.14f, 32, 12),
-        deco.nut ? nutMat : washerMat);
+        nut ? engine::primitives::Screw() : engine::primitives::Torus(0.45f, 0.14f, 32, 12),
+        nut ? nutMat : washerMat);
     mr->SetCastShadows(false);
     auto* spin = go->AddComponent<AutoRotate>();
     spin->_dir = glm::normalize(deco.axis);
@@ -401,7 +253,7 @@ void BuildScenery() {
     ++d;
   }
 
-  // Twinkles: flip-books of a sparkle at a few sizes; the first few go after the opening view.
+  // Twinkles: flip-books of a sparkle at a few sizes; the intro ones go after the opening view.
   std::vector<engine::SpritePtr> frames;
   for (float ppu : {200.f, 140.f, 100.f, 80.f, 100.f, 140.f, 200.f, 320.f}) {
     auto s = engine::Sprite::Make(SharedArt().sparkle->texture, "twinkle", ppu);
@@ -410,14 +262,12 @@ void BuildScenery() {
   auto* twinkles = GameObject::Create("Twinkles", root->transform());
   auto* intro = GameObject::Create("IntroTwinkles", root->transform());
   intro->AddComponent<HideByTime>()->_timeHide = 3.f;
-  const Vector3 spots[] = {{-2.f, -1.f, 6.f}, {1.8f, -0.5f, 7.f}, {6.f, -1.5f, -3.f}, {-6.f, -1.f, -4.f},
-                           {1.5f, -2.f, -7.f}, {-0.8f, 0.9f, 0.4f}, {0.85f, 1.0f, 0.3f}, {0.15f, 1.35f, 0.6f}};
   int t = 0;
-  for (const Vector3& p : spots) {
-    const bool isIntro = t >= 5;
+  for (const TwinkleDef& twinkle : content.twinkles) {
+    const bool isIntro = twinkle.intro;
     auto* sr = Sprite("Twinkle", (isIntro ? intro : twinkles)->transform(), frames[0], {1.f, 0.86f, 0.35f, 0.95f},
                       false, true);
-    sr->transform()->SetLocalPosition(p);
+    sr->transform()->SetLocalPosition(twinkle.position);
     if (isIntro) sr->transform()->SetLocalScale(Vector3{0.35f});
     auto* fb = sr->gameObject()->AddComponent<FrameByFrameSprite>();
     fb->m_timeWait = 0.08f + 0.02f * static_cast<float>(t % 3);

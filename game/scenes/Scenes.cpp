@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,14 +21,21 @@
 #include "game/economy/ToolConfig.h"
 #include "game/play/PlayContent.h"
 #include "game/play/ToolDrillControl.h"
-#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameSceneUI.h"
 #include "game/scenes/GameWorld.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/play/WorldContent.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AppAnalyticsInit.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/LocalServices.h"
 #include "game/services/NotificationManager.h"
+#include "game/services/ProgressAnalyticsManager.h"
+#include "game/services/ServicesConfig.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/SocialEventsManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIAllGame.h"
 #include "game/ui/UIManager.h"
 
@@ -39,6 +47,16 @@ template <class T>
 T* AddManager(const char* name) {
   auto* go = engine::GameObject::Create(name);
   return go->AddComponent<T>();
+}
+
+void BuildSoundManager() {
+  // Built before it wakes: the catalogue is read once, at creation.
+  engine::BuildScope scope;
+  auto* go = engine::GameObject::Create("SoundManager");
+  auto* sound = go->AddComponent<SoundManager>();
+  sound->_sourceFX = engine::GameObject::Create("SourceFX", go->transform())->AddComponent<engine::AudioSource>();
+  sound->_sourceMX = engine::GameObject::Create("SourceMX", go->transform())->AddComponent<engine::AudioSource>();
+  sound->_soundObjects = SoundManager::DefaultCatalogue();
 }
 
 void BuildLoadingScene() { BuildLoadingUI(); }
@@ -70,10 +88,14 @@ void BuildGameScene() {
 
   AddManager<GameMaster>("GameMaster");
 
-  // Services and overlay managers, bare until their own work fills them in.
+  AddManager<AppAnalyticsInit>("AppAnalyticsInit");
+  AddManager<ProgressAnalyticsManager>("ProgressAnalyticsManager");
+  AddManager<AttributionManager>("AttributionManager");
+  AddManager<SocialEventsManager>("SocialEventsManager");
   AddManager<ServicesManager>("ServicesManager");
   AddManager<NotificationManager>("NotificationManager");
   AddManager<AdsManager>("AdsManager");
+  BuildSoundManager();
   AddManager<UIAllGame>("UIAllGame");
 }
 
@@ -85,14 +107,18 @@ bool RegisterScenes(const engine::AppConfig& config) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  if (!PlayContent::Load(config.contentDir, error)) {
+  if (!PlayContent::Load(config.contentDir, error) || !WorldContent::Load(config.contentDir, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
+  if (!ServicesConfig::Load(config.contentDir, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  LocalServices::Install(engine::App::DataFolder(config));
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterGameAutomation();
-  if (!AutoPlayer::Install(config)) return false;
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();

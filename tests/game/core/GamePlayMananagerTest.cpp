@@ -277,6 +277,35 @@ TEST_F(FlowTest, AConsecutiveDayCountsOncePerProcess) {
   EXPECT_FALSE(PanelOn(TypePanelUI::PanelOfflineEarning));
 }
 
+// A quit time in any form the platform's general pattern reads back counts its absence; one in the
+// future (the clock was moved back) counts nothing and opens no pop-up.
+TEST_F(FlowTest, TheQuitTimeIsReadLenientlyAndAFutureOneCountsNothing) {
+  struct Case {
+    const char* quit;
+    bool counted;
+  };
+  for (Case k : {Case{"12/16/2024 10:00", true}, Case{"12/16/2024 10:00:00 AM", true}, Case{"12/16/2024", true},
+                 Case{"12/18/2024 10:00:00", false}}) {
+    SCOPED_TRACE(k.quit);
+    Fresh();
+    engine::Engine::Reset();
+    GameData saved;
+    saved.level = 2;
+    saved.timeQuitGame = k.quit;
+    engine::PlayerPrefs::SetString(DataManager::KEY_DATA, saved.ToText());
+    LoadGame(MakeCatalogue(3));  // the clock reads 12/17/2024 10:00:00
+    EXPECT_EQ(Data().timeQuitGame, k.quit) << "kept at load";
+    EXPECT_EQ(Data().missionData.consuccutiveDay, k.counted ? 1 : 0);
+    EXPECT_EQ(PanelOn(TypePanelUI::PanelOfflineEarning), k.counted);
+    // Coming back from the background with that quit time still stored.
+    UIManager::I()->Hide(TypePanelUI::PanelOfflineEarning, nullptr);
+    Frames(1);
+    Data().timeQuitGame = k.quit;
+    Flow()->OnApplicationPause(false);
+    EXPECT_EQ(PanelOn(TypePanelUI::PanelOfflineEarning), k.counted);
+  }
+}
+
 TEST_F(FlowTest, ShorterThanADayCountsNothing) {
   auto c = MakeCatalogue(3);
   LoadGame(c);

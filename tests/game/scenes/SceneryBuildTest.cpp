@@ -13,6 +13,7 @@
 #include "game/play/EffectController.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameWorld.h"
+#include "game/play/WorldContent.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -21,6 +22,11 @@ using game::TypeEffect;
 
 class SceneryBuildTest : public enginetest::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(game::WorldContent::Load(PT_SOURCE_DIR "/content", error)) << error;
+  }
   void TearDown() override {
     engine::Snapshot::Unregister("camera");
     EngineTest::TearDown();
