@@ -32,6 +32,7 @@ constexpr Exit kExits[] = {
     {TypePanelUI::PanelTutorial, "QualityUpgradeUI.ClickUpgrade"},
     {TypePanelUI::PanelTutorial, "MarketingUpgradeUI.ClickUpgrade"},
     {TypePanelUI::PanelNoAds, "PanelNoAds.ClickOK"},
+    {TypePanelUI::PanelOfflineEarning, "PanelOfflineEarning.ClickCollect"},
     {TypePanelUI::PanelRating, "PanelRating.ClickClose"},
     {TypePanelUI::PanelUnlockRareTool, "PanelUnlockRareTool.ClickLoseIt"},
     {TypePanelUI::PanelSpecialLevel, "PanelSpecialLevel.ClickNoThanks"},
