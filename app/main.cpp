@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "app/ContentLocator.h"
+#include "app/Revision.h"
 #include "engine/backend/App.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Scene.h"
@@ -20,6 +22,9 @@
 
 #ifndef PT_VERSION
 #define PT_VERSION "0.0.0"
+#endif
+#ifndef PT_INSTALL_DATADIR
+#define PT_INSTALL_DATADIR ""
 #endif
 
 namespace {
@@ -50,12 +55,18 @@ int main(int argc, char** argv) {
   int autoplay = 0;  // a bot plays this many level attempts (0: none)
 
   CLI::App cli{"Perfect Torque: drive the screws, build the products.", "perfect-torque"};
-  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
+  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION + " (revision " + PT_REVISION + ")");
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
+  std::string scriptLimit;
+  cli.add_option("--script-limit", scriptLimit, "Seconds of game time a script may take in all (default 3600)")
+      ->type_name("S");
   auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
                        ->type_name("DIR");
-  cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
+  std::string contentFlag;
+  auto* contentOpt = cli.add_option("--content", contentFlag,
+                 "Folder of the authored content (default: next to the binary, else the installed one)")
+      ->type_name("DIR");
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
   cli.add_option("--size", size, "Window size in pixels, e.g. 540x960")->type_name("WxH");
@@ -91,6 +102,7 @@ int main(int argc, char** argv) {
 
   // An empty name would fall back to the folder the game runs in.
   if (dataFlag->count() > 0 && config.dataDir.empty()) return Fail("--data: expected a folder, got an empty name");
+  if (contentOpt->count() > 0 && contentFlag.empty()) return Fail("--content: expected a folder, got an empty name");
   if (!size.empty() && !ParseSize(size, config.width, config.height))
     return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
   if (!seed.empty()) {
@@ -98,6 +110,14 @@ int main(int argc, char** argv) {
     auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), config.seed);
     if (ec != std::errc() || p != seed.data() + seed.size())
       return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+  }
+  if (!scriptLimit.empty()) {
+    double s = 0;
+    auto [p, ec] = std::from_chars(scriptLimit.data(), scriptLimit.data() + scriptLimit.size(), s);
+    // A year of frames is already past any test; the frame count must stay a plain integer.
+    if (ec != std::errc() || p != scriptLimit.data() + scriptLimit.size() || !(s > 0) || s > 31536000)
+      return Fail("--script-limit: expected seconds above 0 and at most 31536000, got '" + scriptLimit + "'");
+    config.scriptLimit = s;
   }
   if (listNotifications || analyticsReport) {
     if (listNotifications && analyticsReport) return Fail("--list-notifications and --analytics-report: give only one");
@@ -120,6 +140,13 @@ int main(int argc, char** argv) {
       return Fail("--script: cannot read " + config.scriptPath);
   }
   engine::Log::SetVerbose(config.dev);
+  const app::ContentChoice content = app::LocateContent(contentFlag, app::ExecutableDir(argv[0]), PT_INSTALL_DATADIR);
+  if (content.dir.empty())
+    return Fail(std::string("no content folder next to the binary, in ") +
+                (PT_INSTALL_DATADIR[0] ? PT_INSTALL_DATADIR : "the installed data folder") +
+                " or in ./content; give --content DIR");
+  config.contentDir = content.dir;
+  engine::Log::Info("content: " + content.dir + " (" + content.reason + ")");
   engine::Application::SetVersion(PT_VERSION);
   engine::ui::Font::SetContentDir(config.contentDir);
 

@@ -11,7 +11,6 @@
 #include "engine/platform/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
-#include "game/core/DataManager.h"
 #include "game/core/Enums.h"
 #include "game/core/GamePlayMananager.h"
 #include "game/play/Screw.h"
@@ -35,6 +34,11 @@ constexpr Exit kExits[] = {
     {TypePanelUI::PanelOfflineEarning, "PanelOfflineEarning.ClickCollect"},
     {TypePanelUI::PanelRating, "PanelRating.ClickClose"},
     {TypePanelUI::PanelUnlockRareTool, "PanelUnlockRareTool.ClickLoseIt"},
+    // A completed mission covers Start; its one button leads through the tool collection.
+    {TypePanelUI::PanelMissionComplete, "PanelMissionComplete.ClickUse"},
+    {TypePanelUI::PanelTools, "ToolPanel.ClickClose"},
+    // A locked chapter opens the product screen over home; the bot replays what it can reach.
+    {TypePanelUI::PanelProduct, "ProductPanel.ClickClose"},
     {TypePanelUI::PanelSpecialLevel, "PanelSpecialLevel.ClickNoThanks"},
     {TypePanelUI::PanelGameWin, "WinPanelScript.ClickNoThanks"},
     {TypePanelUI::PanelGameWin, "WinPanelScript.ClickContinue"},
@@ -110,9 +114,9 @@ TypeCombo AutoPlayer::TargetBand(Band band) {
 
 std::string AutoPlayer::SummaryLine() const {
   long long level = -1, money = -1;
-  if (auto* data = DataManager::Current()) {
-    level = data->GameData().level;
-    money = data->GameData().money;
+  if (auto* flow = GamePlayMananager::Current()) {
+    level = flow->LEVEL();
+    money = flow->MONEY();
   }
   char line[200];
   std::snprintf(line, sizeof line, "autoplay attempts=%d wins=%d losses=%d LEVEL=%lld MONEY=%lld frames=%lld", _attempts,

@@ -55,6 +55,14 @@ TEST_F(BinaryTest, AFailingLineNamesItselfAndExitsOne) {
   const Result e = Script("frames 3\nexpect frame 4\n");
   EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("script:2: expect frame: got 3, expected 4"), std::string::npos) << e.err;
+  // The game's own waits are bounded too, and --script-limit sets the run's limit.
+  const Result until = Script("until PanelStart 1e308\n");
+  EXPECT_EQ(until.code, 1);
+  EXPECT_NE(until.err.find("script:1: until: at most 3600 s of game time in one command"), std::string::npos) << until.err;
+  std::ofstream(dir_ / "s.txt") << "wait 2\nwait 2\n";
+  const Result limited = Exec("--headless --data data " + ContentFlag() + " --script s.txt --script-limit 3");
+  EXPECT_EQ(limited.code, 1);
+  EXPECT_NE(limited.err.find("script:2: wait: the script ran into its time limit of 3 s"), std::string::npos) << limited.err;
 }
 
 TEST_F(BinaryTest, QuitAndRestartKeepTheDataFolder) {
@@ -68,6 +76,8 @@ TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   std::vector<std::string> runs;
   for (const char* args : bad) runs.push_back(std::string(args) + " --data data");
   runs.push_back("--headless --frames 1 --data ''");  // not the home folder
+  for (const char* limit : {"0", "-1", "x", "1e99", "nan"})
+    runs.push_back(std::string("--headless --frames 1 --data data --script-limit ") + limit);
   for (const std::string& args : runs) {
     const Result r = Exec(args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.err;
@@ -104,3 +114,37 @@ TEST_F(BinaryTest, VersionAndHelp) {
 }
 
 }  // namespace
+
+// Without --content the game looks beside its own binary first, then in the data folder beside it
+// (an installed tree unpacked anywhere), then the installed one; a moved binary with none fails
+// with one line instead of playing without content.
+TEST_F(BinaryTest, TheContentIsFoundFromTheBinarysOwnPlace) {
+  const fs::path root = dir_ / "game";
+  fs::create_directories(root / "bin");
+  fs::copy_file(bin_, root / "bin" / "perfect-torque");
+  fs::permissions(root / "bin" / "perfect-torque", fs::perms::owner_all, fs::perm_options::add);
+  bin_ = (root / "bin" / "perfect-torque").string();
+  const fs::path content = fs::path(PT_SOURCE_DIR) / "content";
+  auto chosen = [&](const std::string& flags) { return Exec("--dev --headless --frames 1 --data data " + flags); };
+
+  if (!fs::exists("/usr/local/share/perfect-torque/levels.json")) {
+    const Result none = chosen("");
+    EXPECT_EQ(none.code, 2);
+    EXPECT_NE(none.err.find("no content folder next to the binary"), std::string::npos) << none.err;
+  }
+  fs::create_directories(root / "share");
+  fs::create_directory_symlink(content, root / "share" / "perfect-torque");
+  const Result share = chosen("");
+  ASSERT_EQ(share.code, 0) << share.err;
+  EXPECT_NE(share.err.find("(the data folder beside the binary)"), std::string::npos) << share.err;
+
+  fs::create_directory_symlink(content, root / "bin" / "content");
+  const Result beside = chosen("");
+  ASSERT_EQ(beside.code, 0) << beside.err;
+  EXPECT_NE(beside.err.find("(next to the binary)"), std::string::npos) << beside.err;
+
+  const Result flag = chosen(ContentFlag());
+  ASSERT_EQ(flag.code, 0) << flag.err;
+  EXPECT_NE(flag.err.find("content: " + content.string() + " (--content)"), std::string::npos) << flag.err;
+  EXPECT_EQ(chosen("--content ''").code, 2);
+}
