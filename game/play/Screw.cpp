@@ -46,12 +46,11 @@ void Screw::SetUp(std::function<void()> actionDone, ModelGame* modelGame) {
   _isRelease = true;
   _isStopMove = false;
   _speedRotate = Constrains::SpeedRotateScrew;
-  float duration = GamePlayMananager::I()->LevelDifficult().duration;
-  _speedMove = (Constrains::DisScrewMoveDone / duration) * _scaleScrewBody.y;
+  if (modelGame) _drive = modelGame->Drive();
+  _speedMove = (Constrains::DisScrewMoveDone / _drive.duration) * _scaleScrewBody.y;
   Vector3 modelPos = _objectModel ? _objectModel->position() : transform()->position();
   _totalDisNeedMove = engine::Distance(modelPos, _posDone);
   _dirMove = glm::normalize(_posDone - transform()->position());
-  if (modelGame) _comboDTO = modelGame->ComboDTO();
 }
 
 void Screw::Update() {
@@ -96,8 +95,7 @@ void Screw::Hold() {
     _speedMove = 0.f;
     StartCoroutine(IEStopMove());
     if (_modelGame) {
-      float tolerance = GamePlayMananager::I()->LevelDifficult().tolerance;
-      engine::tween::DOShakePosition(_modelGame->transform(), tolerance, Vector3(0.01f), 100, 90.f, false, true);
+      engine::tween::DOShakePosition(_modelGame->transform(), _drive.tolerance, Vector3(0.01f), 100, 90.f, false, true);
     }
   }
   HapticFeedback::Light();
@@ -117,8 +115,8 @@ void Screw::Release() {
 void Screw::SetColorProgress(float progress) {
   progress = engine::mathf::Clamp01(progress);
   TypeCombo band = TypeCombo::Perfect;
-  if (progress <= _comboDTO.percentBad) band = TypeCombo::Bad;
-  else if (progress <= _comboDTO.percentBad + _comboDTO.percentGood) band = TypeCombo::Good;
+  if (progress <= _drive.bands.percentBad) band = TypeCombo::Bad;
+  else if (progress <= _drive.bands.percentBad + _drive.bands.percentGood) band = TypeCombo::Good;
   if (band == _typeCombo) return;
   _typeCombo = band;
   const ComboConfigDTO& config = GameConfig::I()->GetComboConfig(band);
@@ -142,7 +140,7 @@ void Screw::HideEffStartScrew() {
 }
 
 engine::Routine Screw::IEStopMove() {
-  co_await engine::WaitForSeconds(GamePlayMananager::I()->LevelDifficult().tolerance);
+  co_await engine::WaitForSeconds(_drive.tolerance);
   _isStopMove = true;
 }
 
@@ -189,7 +187,7 @@ Screw* ArmedScrew() {
   const auto& stages = model->ObjectGameStates();
   if (i < 0 || i >= static_cast<int>(stages.size())) return nullptr;
   Screw* screw = stages[static_cast<size_t>(i)].screw.Get();
-  if (!screw || !screw->_isActive || !screw->_isRelease || !screw->gameObject()->activeInHierarchy()) return nullptr;
+  if (!screw || !screw->IsActive() || !screw->IsReleased() || !screw->gameObject()->activeInHierarchy()) return nullptr;
   return screw;
 }
 

@@ -1,6 +1,5 @@
 #include "game/scenes/Automation.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/backend/App.h"
@@ -19,7 +18,6 @@
 #include "game/play/CameraFollow3D.h"
 #include "game/play/ModelGame.h"
 #include "game/play/Screw.h"
-#include "game/play/ScrewDrive.h"
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/LocalAnalytics.h"
 #include "game/services/LocalNotificationScheduler.h"
@@ -45,14 +43,11 @@ json Vec(const engine::Vector3& v) { return json::array({v.x, v.y, v.z}); }
 
 // ---- commands ----
 
-// Held time for a band: the middle of its share of the drive.
-double BandShare(const std::string& band, const ComboDTO& c, ScriptContext& ctx) {
-  if (band == "bad") return BandMiddle(TypeCombo::Bad, c.percentBad, c.percentGood);
-  if (band == "good") return BandMiddle(TypeCombo::Good, c.percentBad, c.percentGood);
-  if (band == "perfect") {
-    if (static_cast<double>(c.percentBad) + c.percentGood >= 1.0) ctx.Fail("screw: this level has no Perfect band");
-    return BandMiddle(TypeCombo::Perfect, c.percentBad, c.percentGood);
-  }
+// The band a hold is aimed at; a bad word fails before any time passes.
+TypeCombo ScrewBand(const std::string& band, ScriptContext& ctx) {
+  if (band == "bad") return TypeCombo::Bad;
+  if (band == "good") return TypeCombo::Good;
+  if (band == "perfect") return TypeCombo::Perfect;
   ctx.Fail("screw: expected bad, good, perfect or over, got '" + band + "'");
 }
 
@@ -64,29 +59,25 @@ void ScrewCommand(const ScriptRunner::Args& args, ScriptContext& ctx) {
     x = static_cast<float>(ctx.Number(args[1], "X"));
     y = static_cast<float>(ctx.Number(args[2], "Y"));
   }
-  if (band != "over") {
-    ComboDTO probe;
-    BandShare(band, probe, ctx);  // a bad word fails before any time passes
-  }
+  const bool over = band == "over";
+  const TypeCombo target = over ? TypeCombo::None : ScrewBand(band, ctx);
   if (!ctx.AdvanceUntil([] { return ArmedScrew() != nullptr; }, 10.0)) ctx.Fail("screw: no screw was armed within 10 s");
   engine::Ref<Screw> screw(ArmedScrew());
-  auto* flow = GamePlayMananager::I();
-  double duration = flow->LevelDifficult().duration;
-  double tolerance = flow->LevelDifficult().tolerance;
-  auto judged = [screw] { return !screw || !screw->_isActive; };
+  const ScrewDrive drive = screw->Drive();
+  auto judged = [screw] { return !screw || !screw->IsActive(); };
 
   ctx.PointerDown(x, y);
-  ctx.Frames(1);  // the press frame: nothing moves yet
-  if (band == "over") {
+  ctx.Frames(ScrewDrive::kPressFrames);
+  if (over) {
     // Held on until the screw is taken as over-driven, then let go (nothing is judged then).
-    bool lost = ctx.AdvanceUntil(judged, duration + tolerance + 2.0);
+    bool lost = ctx.AdvanceUntil(judged, drive.OverHoldSeconds());
     ctx.PointerUp();
     ctx.Frames(1);
     if (!lost) ctx.Fail("screw: the over-driven screw did not end the level");
     return;
   }
-  int held = static_cast<int>(std::lround(BandShare(band, screw->_comboDTO, ctx) * duration * 60.0));
-  ctx.Frames(held);
+  if (target == TypeCombo::Perfect && !drive.HasPerfect()) ctx.Fail("screw: this level has no Perfect band");
+  ctx.Frames(drive.HeldFrames(target));
   ctx.PointerUp();
   if (!ctx.AdvanceUntil(judged, 2.0)) ctx.Fail("screw: the release was not judged");
 }

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/scenes/EconomyPanelsBuilder.h"
+#include "game/scenes/CollectionScreens.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/HudScreens.h"
 #include "game/scenes/PanelsBuilder.h"
 #include "game/scenes/UpgradeCardsBuilder.h"
+#include "game/economy/PanelUnlockRareTool.h"
 #include "game/ui/PanelAllGame.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/PanelNoAds.h"
@@ -30,6 +32,8 @@ void BuildGameUI(UIManager& ui) {
   // The special-level offer covers the home screen; the end-of-level and pop-up panels cover all
   // of the above.
   auto* offers = UIStyle::Full("Offers", canvas);
+  // The collection screens and their notices cover the home screen too.
+  BuildLobbyScreens(canvas, ui._panelDTOs);
   PanelsSetup panels;
   panels.root = UIStyle::Full("Panels", canvas);
   panels.rows = &ui._panelDTOs;
@@ -41,6 +45,10 @@ void BuildGameUI(UIManager& ui) {
   auto* popUps = UIStyle::Full("EconomyPopUps", panels.root);
   if (built.noAds) popUps->SetSiblingIndex(built.noAds->transform()->GetSiblingIndex());
   BuildEconomyPanels(offers, popUps, &ui._panelDTOs);
+  // The rare-tool offer covers the win screen that opens it; the offline earnings and the no-video
+  // notice cover it.
+  if (auto* rare = BuildRareToolPanel(panels.root, ui._panelDTOs))
+    rare->transform()->SetSiblingIndex(popUps->GetSiblingIndex());
 }
 
 }  // namespace game

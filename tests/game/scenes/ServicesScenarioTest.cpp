@@ -29,21 +29,23 @@ TEST_F(ServicesScenario, TwoLevelsWithAWatchedAndAFailedVideoLeaveTheseEvents) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Events("app"),
             (std::vector<std::string>{"level_start", "button_click", "level_end", "earn_virtual_currency", "post_score",
-                                      "button_click", "level_start", "button_click", "game_over", "button_click",
+                                      "button_click", "tutorial_begin", "tutorial_completed", "upgrade_button_click",
+                                      "level_start", "button_click", "game_over", "button_click",
                                       "ad_rewardothers_showed", "ad_impression_shown", "ad_rewardothers_completed",
                                       "level_start", "button_click", "game_over", "button_click"}));
   EXPECT_EQ(Events("game"),
             (std::vector<std::string>{"Start:lv1:STANDARD", "Button_StartGame:HomeScreen", "Complete:lv1:STANDARD",
-                                      "Button_ClosePanelWin:PanelGameWin", "Start:lv2:STANDARD",
+                                      "Button_ClosePanelWin:PanelGameWin", "Tutorial:Step01:Start",
+                                      "Tutorial:Step01:Complete", "Screw Quality:HomeScreen", "Start:lv2:STANDARD",
                                       "Button_StartGame:HomeScreen", "Fail:lv2:STANDARD:Game_Over",
                                       "Button_SkipLevel:PanelGameOver", "Ad:ad_rewardothers_showed:Skip Level",
                                       "Ad:ad_rewardothers_completed:Skip Level", "Start:lv3:STANDARD",
                                       "Button_StartGame:HomeScreen", "Fail:lv3:STANDARD:Game_Over",
                                       "Button_SkipLevel:PanelGameOver"}));
-  // By the shipped tokens: level start, first level, level completed, level start, game over,
+  // By the shipped tokens: level start, first level, level completed, tutorial, level start, game over,
   // video shown, the impression's revenue, video completed, level start, game over.
   EXPECT_EQ(Events("attribution"),
-            (std::vector<std::string>{"k3m9qa", "p7x2ld", "c4v8nw", "k3m9qa", "w9e3ko", "m6b1xq", "local_ad_network",
+            (std::vector<std::string>{"k3m9qa", "p7x2ld", "c4v8nw", "s0f5ha", "k3m9qa", "w9e3ko", "m6b1xq", "local_ad_network",
                                       "d8n4tc", "k3m9qa", "w9e3ko"}));
   // Numbered from 1 without a gap, in every file.
   for (const char* service : {"app", "game", "attribution"}) {
