@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build deps configure bench clean
+.PHONY: play test build deps configure bench clean package
 
 deps:
 	@scripts/deps.sh
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b; done
+
+# A .deb of the game (binaries, content, desktop entry, icons) in $(BUILD)/package.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls package/*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -240,18 +240,23 @@ MeshPtr Wedge(const Vector3& size) {
 
 MeshPtr Lathe(const std::vector<Vector2>& profileIn, int segments) {
   Builder b;
-  std::vector<Vector2> p = Distinct(profileIn, false);
+  // A profile that comes back to its first point is a ring's cross-section: no caps.
+  bool ring = profileIn.size() >= 4 && glm::distance(profileIn.front(), profileIn.back()) <= 1e-6f;
+  std::vector<Vector2> p = Distinct(profileIn, ring);
   for (Vector2& q : p) q.x = std::max(0.f, q.x);
-  if (p.size() < 2) return b.Done("lathe");
-  // Closed through the axis, the outline must turn counter-clockwise in (radius, y) for the
-  // normals below to point out of the solid.
+  if (p.size() < (ring ? 3u : 2u)) return b.Done("lathe");
+  // Closed (through the axis unless a ring), the outline must turn counter-clockwise in
+  // (radius, y) for the normals below to point out of the solid.
   std::vector<Vector2> loop = p;
-  loop.push_back({0.f, p.back().y});
-  loop.push_back({0.f, p.front().y});
+  if (!ring) {
+    loop.push_back({0.f, p.back().y});
+    loop.push_back({0.f, p.front().y});
+  }
   if (SignedArea2(loop) < 0.f) std::reverse(p.begin(), p.end());
   segments = std::max(3, segments);
-  auto normals = SegmentNormals(p, false);
-  auto ring = [&](Vector2 q, Vector2 n) {
+  auto normals = SegmentNormals(p, ring);
+  if (ring) p.push_back(p.front());
+  auto band = [&](Vector2 q, Vector2 n) {
     uint32_t first = static_cast<uint32_t>(b.v.size());
     for (int s = 0; s <= segments; ++s) {
       float t = kTau * s / segments, c = std::cos(t), sn = std::sin(t);
@@ -261,11 +266,11 @@ MeshPtr Lathe(const std::vector<Vector2>& profileIn, int segments) {
   };
   for (size_t k = 0; k + 1 < p.size(); ++k) {
     if (p[k].x <= 0.f && p[k + 1].x <= 0.f) continue;  // along the axis: no surface
-    uint32_t r0 = ring(p[k], normals[k].first), r1 = ring(p[k + 1], normals[k].second);
+    uint32_t r0 = band(p[k], normals[k].first), r1 = band(p[k + 1], normals[k].second);
     for (int s = 0; s < segments; ++s) b.QuadIdx(r0 + s, r0 + s + 1, r1 + s + 1, r1 + s);
   }
-  if (p.front().x > 0.f) b.Disc(p.front().x, p.front().y, -1.f, segments);
-  if (p.back().x > 0.f) b.Disc(p.back().x, p.back().y, 1.f, segments);
+  if (!ring && p.front().x > 0.f) b.Disc(p.front().x, p.front().y, -1.f, segments);
+  if (!ring && p.back().x > 0.f) b.Disc(p.back().x, p.back().y, 1.f, segments);
   return b.Done("lathe");
 }
 

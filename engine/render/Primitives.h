@@ -45,7 +45,8 @@ MeshPtr BevelBox(const Vector3& size = vec3::one, float bevel = 0.1f);
 MeshPtr Wedge(const Vector3& size = vec3::one);
 /// A profile of (radius, y) points turned about Y. The points run from one end to the other in
 /// either direction; an end with a radius above 0 is closed by a flat disc, so any profile gives a
-/// closed solid. Neighbouring segments that bend by less than about 35 degrees share a normal
+/// closed solid. A profile that ends on its first point is the cross-section of a ring (a rim, a
+/// tyre, a pipe) and gets no discs. Neighbouring segments that bend by less than about 35 degrees share a normal
 /// (smooth), sharper bends keep a crease.
 MeshPtr Lathe(const std::vector<Vector2>& profile, int segments = 24);
 /// A simple polygon of (x, y) points in the XY plane (either winding, convex or not) pushed

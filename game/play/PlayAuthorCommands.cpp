@@ -10,6 +10,7 @@
 #include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
 #include "game/core/GameContent.h"
+#include "game/play/ContactSheet.h"
 #include "game/play/ModelGame.h"
 #include "game/play/PlayContent.h"
 #include "game/play/Screw.h"
@@ -179,6 +180,14 @@ void RegisterPlayAuthorCommands() {
   AuthorCommands::Register({"align-screws", "products/*.json [NAME...]: each screw onto the surface below it, and its seat", AlignScrews});
   AuthorCommands::Register({"auto-rot-robot-arm", "products/*.json [NAME...]: robot-arm rotation of each screw from its angles", AutoRotRobotArm});
   AuthorCommands::Register({"auto-rot-drill-machine", "products/*.json [NAME...]: drill-machine rotation of each screw from its angles", AutoRotDrillMachine});
+  AuthorCommands::Register({"contact-sheet", "OUT.png: every level's product and every tool in one picture (needs a display)",
+                            [](const std::string& dir, const std::vector<std::string>& args) {
+                              if (args.size() != 1) {
+                                std::cerr << "contact-sheet: expected OUT.png\n";
+                                return 1;
+                              }
+                              return ContactSheet::Write(dir, args[0]);
+                            }});
   AuthorCommands::Register({"load-tool-rotations", "products/*.json --data DIR [NAME...]: tool rotations saved in the stored settings", LoadToolRotations});
 }
 

@@ -234,9 +234,11 @@ engine::MeshPtr PlayContent::ShapeMesh(const std::string& shape, const Vector3& 
     Vector3 extent = unit->boundsMax() - unit->boundsMin();
     Vector3 k(1.f);
     for (int a = 0; a < 3; ++a) k[a] = extent[a] > 1e-6f ? size[a] / extent[a] : 1.f;
+    // Profiles and outlines are drawn anywhere; like the unit shapes they are centred on the node.
+    Vector3 centre = shape == "lathe" || shape == "extrude" ? (unit->boundsMax() + unit->boundsMin()) * 0.5f : Vector3(0.f);
     std::vector<engine::Vertex> vs = unit->vertices();
     for (auto& v : vs) {
-      v.position *= k;
+      v.position = (v.position - centre) * k;
       Vector3 n = v.normal / k;
       float len = glm::length(n);
       v.normal = len > 0.f ? n / len : v.normal;

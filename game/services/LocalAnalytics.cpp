@@ -34,6 +34,12 @@ std::string LocalAnalytics::FilePath(const std::string& dataDir, const std::stri
   return dataDir + "/" + kFolder + "/" + service + ".jsonl";
 }
 
+void LocalAnalytics::Write(JsonLinesSink& sink, const std::string& kind, const std::string& name,
+                           const nlohmann::ordered_json& params, bool counted) {
+  sink.Append(kind, name, params, counted);
+  if (onAppend_) onAppend_();
+}
+
 bool LocalAnalytics::Open(const std::string& dataDir) {
   dataDir_ = dataDir;
   adid_.clear();
@@ -54,18 +60,18 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(int status)
 }
 
 void LocalAnalytics::SetCurrentScreen(const std::string& screenName, const std::string& screenClass) {
-  app_.Append("screen", screenName, {{"screen_class", screenClass}}, false);
+  Write(app_, "screen", screenName, {{"screen_class", screenClass}}, false);
 }
 
-void LocalAnalytics::SetUserId(const std::string& id) { app_.Append("user_id", id, {}, false); }
+void LocalAnalytics::SetUserId(const std::string& id) { Write(app_, "user_id", id, {}, false); }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-  app_.Append("user_property", name, {{"value", value}}, false);
+  Write(app_, "user_property", name, {{"value", value}}, false);
 }
 
-void LocalAnalytics::LogEvent(const std::string& name, const Params& params) { app_.Append("event", name, params, true); }
+void LocalAnalytics::LogEvent(const std::string& name, const Params& params) { Write(app_, "event", name, params, true); }
 
-void LocalAnalytics::Initialize() { game_.Append("init", "initialize", {}, false); }
+void LocalAnalytics::Initialize() { Write(game_, "init", "initialize", {}, false); }
 
 void LocalAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
                                          const std::string& p3, std::optional<int> score) {
@@ -76,23 +82,23 @@ void LocalAnalytics::AddProgressionEvent(ProgressionStatus status, const std::st
   params["progression02"] = p2;
   if (!p3.empty()) params["progression03"] = p3;
   if (score) params["score"] = *score;
-  game_.Append("progression", name, params, true);
+  Write(game_, "progression", name, params, true);
 }
 
 void LocalAnalytics::AddDesignEvent(const std::string& eventId, std::optional<float> value) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   if (value) params["value"] = FloatJson(*value);
-  game_.Append("design", eventId, params, true);
+  Write(game_, "design", eventId, params, true);
 }
 
 void LocalAnalytics::TrackEvent(const std::string& token, const CallbackParams& callbackParams) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& [k, v] : callbackParams) params[k] = v;
-  attribution_.Append("event", token, params, true);
+  Write(attribution_, "event", token, params, true);
 }
 
 void LocalAnalytics::TrackAdRevenue(const std::string& source, const std::string& impressionJson) {
-  attribution_.Append("ad_revenue", source, {{"payload", impressionJson}}, true);
+  Write(attribution_, "ad_revenue", source, {{"payload", impressionJson}}, true);
 }
 
 void LocalAnalytics::GetAdid(std::function<void(const std::string& adid)> done) {

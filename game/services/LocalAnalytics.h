@@ -36,6 +36,9 @@ class LocalAnalytics : public IAppAnalytics, public IGameAnalytics, public IAttr
   void TrackAdRevenue(const std::string& source, const std::string& impressionJson) override;
   void GetAdid(std::function<void(const std::string& adid)> done) override;
 
+  /// Runs after every line written (the sender's wake-up); must not block.
+  void SetOnAppend(std::function<void()> hook) { onAppend_ = std::move(hook); }
+
   /// {service: {event name: count}} of what the files hold.
   nlohmann::ordered_json Counts() const;
   static std::string FilePath(const std::string& dataDir, const std::string& service);
@@ -44,6 +47,9 @@ class LocalAnalytics : public IAppAnalytics, public IGameAnalytics, public IAttr
   JsonLinesSink app_, game_, attribution_;
   std::string dataDir_;
   std::string adid_;
+  std::function<void()> onAppend_;
+  void Write(JsonLinesSink& sink, const std::string& kind, const std::string& name, const nlohmann::ordered_json& params,
+             bool counted);
 };
 
 }  // namespace game

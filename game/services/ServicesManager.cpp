@@ -53,6 +53,16 @@ void ServicesManager::Start() {
   if (IsInstance()) Init();
 }
 
+void ServicesManager::OnApplicationPause(bool paused) {
+  if (!paused || !IsInstance()) return;
+  if (auto* d = AnalyticsServices::Delivery()) d->Flush(AnalyticsServices::flushSeconds);
+}
+
+void ServicesManager::OnApplicationQuit() {
+  if (!IsInstance()) return;
+  if (auto* d = AnalyticsServices::Delivery()) d->Flush(AnalyticsServices::flushSeconds);
+}
+
 std::string ServicesManager::DoubleText(double d) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);

@@ -17,6 +17,9 @@ class ServicesManager : public Singleton<ServicesManager> {
 
   ServicesManager();
   void Start() override;
+  /// Leaving the app or quitting gives the records a bounded time to reach the collector.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   void Init();
   /// "SEPECIAL" for a special level being played, else "STANDARD".

@@ -37,6 +37,7 @@ TEST(Primitives, EveryShapeIsWellFormedAndOutwardWound) {
       // A vase from the axis to the axis, drawn top to bottom; and an open-ended tube with caps.
       {"lathe vase", primitives::Lathe({{0.f, 1.f}, {0.3f, 1.f}, {0.2f, 0.6f}, {0.5f, 0.f}, {0.f, 0.f}}), {-0.5f, 0.f, -0.5f}, {0.5f, 1.f, 0.5f}, true},
       {"lathe tube", primitives::Lathe({{0.4f, -0.5f}, {0.4f, 0.5f}}), {-0.4f, -0.5f, -0.4f}, {0.4f, 0.5f, 0.4f}, true},
+      {"lathe ring", primitives::Lathe({{0.3f, -0.1f}, {0.4f, -0.1f}, {0.4f, 0.1f}, {0.3f, 0.1f}, {0.3f, -0.1f}}), {-0.4f, -0.1f, -0.4f}, {0.4f, 0.1f, 0.4f}, true},
       {"extrude concave", primitives::Extrude({{0.f, 0.f}, {0.f, 2.f}, {1.f, 2.f}, {1.f, 1.f}, {2.f, 1.f}, {2.f, 0.f}}, 0.5f), {0.f, 0.f, -0.25f}, {2.f, 2.f, 0.25f}, true},
   };
   for (auto& c : cases) {
@@ -92,6 +93,8 @@ TEST(Primitives, ProfileAndOutlineSolidsEncloseTheirVolumeWhicheverWayTheyAreDra
       {"outline clockwise", primitives::Extrude(ellBack, 0.5f), 1.5f},
       {"profile up", primitives::Lathe(can, 64), canVolume},
       {"profile down", primitives::Lathe(canBack, 64), canVolume},
+      // A washer: the can minus a core of radius 0.25 (no discs across the hole).
+      {"ring profile", primitives::Lathe({{0.25f, 0.f}, {0.5f, 0.f}, {0.5f, 2.f}, {0.25f, 2.f}, {0.25f, 0.f}}, 64), canVolume * 0.75f},
       {"wedge", primitives::Wedge({1.f, 2.f, 3.f}), 3.f},
       {"bevel_box without a cut", primitives::BevelBox({1.f, 2.f, 3.f}, 0.f), 6.f},
   };

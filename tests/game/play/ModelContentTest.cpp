@@ -1,9 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/platform/Log.h"
 #include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
+#include "game/core/GameContent.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/play/ObjectMove.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -36,36 +39,74 @@ class ModelContentTest : public PlayFixture {
   }
 };
 
+// Every level's product builds with 3 to 10 screws seated 0.19 body lengths down their axis, at
+// least a third slide parts in, and the chapters grow: more screws on average, and bigger.
 TEST_F(ModelContentTest, ShippedProductsAndRigsLoadAndBuild) {
   std::string error;
+  ASSERT_TRUE(GameContent::Current().Load(PT_SOURCE_DIR "/content", error)) << error;
   ASSERT_TRUE(PlayContent::Load(PT_SOURCE_DIR "/content", error)) << error;
+  const auto& levels = GameContent::Current().levels.levels;
   int sliding = 0;
-  for (const char* name : {"stool", "bookshelf", "birdhouse", "toy_car", "desk_lamp", "drone"}) {
+  float screws[3] = {0, 0, 0}, size[3] = {0, 0, 0};
+  std::set<std::string> distinct;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const std::string& name = levels[i].modelGame;
     SCOPED_TRACE(name);
+    distinct.insert(name);
     auto prefab = PrefabLibrary::Find(name);
     ASSERT_TRUE(prefab);
     auto* model = engine::Instantiate(prefab)->GetComponent<ModelGame>();
     ASSERT_NE(model, nullptr);
     size_t stages = model->ObjectGameStates().size();
     EXPECT_GE(stages, 3u);
-    EXPECT_LE(stages, 8u);
+    EXPECT_LE(stages, 10u);
     bool slides = false;
     for (const auto& s : model->ObjectGameStates()) {
       ASSERT_TRUE(s.screw);
       slides = slides || s.screw->ObjectMove();
-      // Seats lie 0.19 body lengths down the screw axis.
       Vector3 drop = s.screw->transform()->position() - s.screw->_posDone;
       EXPECT_NEAR(glm::length(drop), 0.19f, 1e-4f);
     }
     sliding += slides;
     EXPECT_TRUE(model->_posCamWin && model->_posCamLose);
+    Vector3 lo{1e30f}, hi{-1e30f};
+    engine::EncloseMeshRenderers(*model->gameObject(), lo, hi);
+    screws[std::min<size_t>(i / 12, 2)] += static_cast<float>(stages) / 12.f;
+    size[std::min<size_t>(i / 12, 2)] += glm::length(hi - lo) / 12.f;
+    engine::Object::Destroy(model->gameObject());
   }
-  EXPECT_GE(sliding, 2);
+  EXPECT_GE(distinct.size(), 24u);
+  EXPECT_GE(sliding * 3, static_cast<int>(levels.size()));
+  EXPECT_LT(screws[0], screws[1]);
+  EXPECT_LT(screws[1], screws[2]);
+  EXPECT_LT(size[0], size[1]);
+  EXPECT_LT(size[1], size[2]);
   for (const char* rig : {"robot_arm", "tuvit", "drill_machine"}) {
     SCOPED_TRACE(rig);
     auto* tool = engine::Instantiate(PrefabLibrary::Find(rig))->GetComponent<ToolDrill>();
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->Root() && tool->ObjectMove() && tool->ObjectRotate());
+  }
+}
+
+// Points drawn away from the origin (a profile from y = 3 to 5, an outline in centimetres) still
+// give a shape that fills `size` around the node, as the unit shapes do: screws and colliders
+// are placed by that box.
+TEST_F(ModelContentTest, ProfileAndOutlineShapesFillTheirSizeAroundTheNode) {
+  struct Case {
+    const char* shape;
+    std::vector<engine::Vector2> points;
+  } cases[] = {{"lathe", {{0.5f, 3.f}, {0.8f, 4.f}, {0.2f, 5.f}}}, {"extrude", {{40.f, 10.f}, {90.f, 10.f}, {60.f, 70.f}}}};
+  const Vector3 size{1.f, 2.f, 0.5f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    engine::MeshPtr m = PlayContent::ShapeMesh(c.shape, size, 0.f, c.points);
+    ASSERT_NE(m, nullptr);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m->boundsMin()[k], -size[k] / 2, 1e-3f) << "axis " << k;
+      EXPECT_NEAR(m->boundsMax()[k], size[k] / 2, 1e-3f) << "axis " << k;
+    }
+    EXPECT_TRUE(m->closed());
   }
 }
 
