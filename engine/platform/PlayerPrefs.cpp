@@ -14,6 +14,7 @@
 #include <map>
 
 #include "engine/platform/JsonText.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -37,19 +38,6 @@ Store& St() {
 }
 
 std::string Errno() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // A folder whose file system cannot sync folders (EINVAL) is no failure of ours.
 bool SyncFolder(const std::string& dir, std::string& why) {
