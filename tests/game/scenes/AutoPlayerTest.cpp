@@ -73,6 +73,20 @@ TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSam
   EXPECT_EQ(again.out, r.out);
 }
 
+// A folder last left long ago opens on the offline earnings, over Start: the bot collects them.
+TEST_F(AutoPlayerRunTest, CollectsTheOfflineEarningsOfAFolderLeftLongAgo) {
+  fs::path data = dir_ / "away";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.json") << R"({"FIRST_PLAY_1": 1, "DataVintora": "{\"level\":2,\"timeQuitGame\":\"12/16/2024 10:00:00\"}"})";
+  const Result r = Exec("--headless --autoplay 1 --seed 7 --data '" + data.string() + "' " + ContentFlag());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("attempts=1"), std::string::npos) << r.out;
+  const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  // Headless, the clock starts at 12/17/2024 10:00:00: a day away at 60 an hour, and a level.
+  EXPECT_GT(save["money"].get<long long>(), 24 * 60);
+}
+
 TEST_F(AutoPlayerRunTest, OddSavesAndContentsStillLeadToPlay) {
   // Each loads, so each must give the bot something to play: its "no progress" watchdog ends the
   // run with exit 1 on a screen with nothing on it.
