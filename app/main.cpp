@@ -46,7 +46,7 @@ int Fail(const std::string& line) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an escape ends the run loudly
   engine::AppConfig config;
   config.name = "perfect-torque";
   config.organization = "PerfectTorque";
@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION + " (revision " + PT_REVISION + ")");
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
+  std::string scriptLimit;
+  cli.add_option("--script-limit", scriptLimit, "Seconds of game time a script may take in all (default 3600)")
+      ->type_name("S");
   auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
                        ->type_name("DIR");
   std::string contentFlag;
@@ -75,6 +78,13 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", autoplay, "A bot plays N level attempts")
       ->type_name("N")
       ->check(count);
+  std::string botSkill, balanceChart;
+  cli.add_option("--bot-skill", botSkill,
+                 "With --autoplay: a balance run by a player of these shares of Bad, Good and Perfect releases "
+                 "(e.g. 0.2,0.5,0.3); writes balance.csv")
+      ->type_name("B,G,P");
+  cli.add_option("--balance-chart", balanceChart, "With --bot-skill: draw money and level against attempts into this PNG")
+      ->type_name("FILE");
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
   cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
   bool listNotifications = false, analyticsReport = false;
@@ -108,6 +118,14 @@ int main(int argc, char** argv) {
     if (ec != std::errc() || p != seed.data() + seed.size())
       return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
   }
+  if (!scriptLimit.empty()) {
+    double s = 0;
+    auto [p, ec] = std::from_chars(scriptLimit.data(), scriptLimit.data() + scriptLimit.size(), s);
+    // A year of frames is already past any test; the frame count must stay a plain integer.
+    if (ec != std::errc() || p != scriptLimit.data() + scriptLimit.size() || !(s > 0) || s > 31536000)
+      return Fail("--script-limit: expected seconds above 0 and at most 31536000, got '" + scriptLimit + "'");
+    config.scriptLimit = s;
+  }
   if (listNotifications || analyticsReport) {
     if (listNotifications && analyticsReport) return Fail("--list-notifications and --analytics-report: give only one");
     const std::string dir = engine::App::DataFolder(config);
@@ -123,6 +141,15 @@ int main(int argc, char** argv) {
   if (autoplay > 0 && !config.scriptPath.empty())
     return Fail("--autoplay and --script both drive the input; give only one");
   config.drivesItself = autoplay > 0;
+  if (!botSkill.empty() || !balanceChart.empty()) {
+    if (autoplay <= 0) return Fail("--bot-skill and --balance-chart go with --autoplay N");
+    if (botSkill.empty()) return Fail("--balance-chart needs --bot-skill B,G,P");
+    game::AutoPlayer::Balance balance;
+    std::string why;
+    if (!game::AutoPlayer::ParseSkill(botSkill, balance, why)) return Fail("--bot-skill: " + why);
+    balance.chartPath = balanceChart;
+    game::AutoPlayer::SetBalance(balance);
+  }
   if (!config.scriptPath.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(config.scriptPath, ec))
