@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/FrameStats.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/backend/WindowBackend.h"
@@ -87,6 +88,9 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
   }
   if (!backend->Open(config)) return 1;
   Input::Reset();
+  FrameStats::Reset();
+  // --dev records too, for the live overlay.
+  FrameStats::Enable(config.stats || config.dev);
 
   int code = 0;
   if (!setup || !setup(config)) {
@@ -97,6 +101,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
       Input::NewFrame();
       Engine::Tick(scripted || !backend->windowed() ? kScriptFrame : backend->NextFrameDelta());
       backend->Present();
+      FrameStats::FrameDone();
       return !Application::isQuitting();
     };
     if (scripted) {
@@ -128,6 +133,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
   Application::SendQuit();
   Engine::Shutdown();
   backend->Close();
+  if (config.stats) std::fputs(FrameStats::Report().c_str(), stdout);
   return code;
 }
 
