@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/backend/ScriptRunner.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

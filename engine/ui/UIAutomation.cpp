@@ -1,5 +1,7 @@
 #include "engine/ui/UIAutomation.h"
 
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -65,6 +67,26 @@ std::vector<std::string> VisibleLabelTexts() {
         out.push_back(l->plainText());
   });
   return out;
+}
+
+void RegisterAutomation() {
+  ScriptRunner::RegisterCommand("tap", [](const ScriptRunner::Args& args, ScriptContext& ctx) {
+    if (args.empty() || args.size() > 2) ctx.Fail("tap: expected OWNER.HANDLER [N]");
+    int index = args.size() == 2 ? ctx.Int(args[1], "a button index") : 0;
+    if (index < 0) ctx.Fail("tap: expected a button index from 0, got '" + args[1] + "'");
+    std::string error;
+    std::optional<Vector2> at = FindTapPoint(args[0], index, &error);
+    if (!at) ctx.Fail(error);
+    ctx.PointerDown(at->x, at->y);
+    ctx.Frames(1);
+    ctx.PointerUp();
+    ctx.Frames(1);
+  });
+  Snapshot::Register("labels", [] {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (auto& t : VisibleLabelTexts()) out.push_back(t);
+    return out;
+  });
 }
 
 }  // namespace engine::ui

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"

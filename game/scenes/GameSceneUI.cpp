@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/backend/App.h"
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"

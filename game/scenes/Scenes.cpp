@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/backend/App.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -7,7 +7,7 @@
 
 #include "engine/backend/App.h"
 #include "engine/backend/HeadlessBackend.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"

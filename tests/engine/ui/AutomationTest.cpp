@@ -1,5 +1,5 @@
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIAutomation.h"

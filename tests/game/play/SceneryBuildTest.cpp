@@ -1,7 +1,7 @@
 // The game scene's camera, light, effects and scenery as the builder makes them.
 #include <gtest/gtest.h>
 
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"

@@ -185,8 +185,8 @@ TEST_F(PanelManager, RegistrationWakesTheProductScreenHiddenAndSwitchesToolsOff)
 
 }  // namespace
 
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
 #include "game/scenes/GameSceneUI.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/backend/ScriptRunner.h"
+#include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"

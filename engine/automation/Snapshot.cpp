@@ -1,4 +1,4 @@
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/Snapshot.h"
 
 #include <charconv>
 #include <exception>

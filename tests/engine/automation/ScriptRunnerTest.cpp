@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/ScriptRunner.h"
-#include "engine/backend/Snapshot.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/Snapshot.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
