@@ -29,11 +29,11 @@ endfunction()
 
 set(p ${PT_WEB_PREFIX})
 pt_web_target(PkgConfig::SDL2 INCLUDES ${p}/include/SDL2 LIBS ${p}/lib/libSDL2.a)
-pt_web_target(PkgConfig::SDL2_TTF INCLUDES ${p}/include/SDL2
+pt_web_target(PkgConfig::SDL2_TTF INCLUDES "${p}/include/SDL2;${p}/include"
               LIBS "${p}/lib/libSDL2_ttf.a;${p}/lib/libfreetype.a;PkgConfig::SDL2")
 pt_web_target(PkgConfig::SDL2_MIXER INCLUDES ${p}/include/SDL2 LIBS "${p}/lib/libSDL2_mixer.a;PkgConfig::SDL2")
 # WebGL2 is GL ES 3.0: a small epoxy/gl.h maps the renderer's include onto the GLES3 headers.
-pt_web_target(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include OPTIONS "-sMAX_WEBGL_VERSION=2")
+pt_web_target(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
 pt_web_target(PkgConfig::BULLET INCLUDES ${p}/include/bullet
               LIBS "${p}/lib/libBulletDynamics.a;${p}/lib/libBulletCollision.a;${p}/lib/libLinearMath.a")
 pt_web_target(glm::glm INCLUDES ${hostinc})
@@ -41,6 +41,11 @@ pt_web_target(nlohmann_json::nlohmann_json INCLUDES ${hostinc})
 pt_web_target(CLI11::CLI11 INCLUDES ${hostinc})
 pt_web_target(Threads::Threads)
 
+# Stand-in standard headers the browser toolchain lacks (see web/include).
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
+
 # The game throws and catches (flags, content, script errors): keep catching on in every unit.
 add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# EM_ASM blocks name their arguments $0, $1; the coroutine stand-in above is the deprecated one.
+list(APPEND PT_WARNINGS -Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
 add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)

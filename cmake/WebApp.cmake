@@ -10,6 +10,8 @@ target_link_options(perfect-torque PRIVATE
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_pt_snapshot,_pt_page_visible
+  # SDL's audio reaches these from its JavaScript
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-deps.txt
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content
   --exclude-file "*LICENSE*")

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WebPage.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Engine.h"
@@ -32,6 +34,15 @@ AppGlobals& G() {
 }
 
 constexpr float kScriptFrame = 1.f / 60.f;
+
+// One frame of the app loop; false once the app must quit.
+bool Frame(Backend& backend, bool scripted) {
+  if (!backend.PumpEvents()) return false;
+  Input::NewFrame();
+  Engine::Tick(scripted || !backend.windowed() ? kScriptFrame : backend.NextFrameDelta());
+  backend.Present();
+  return !Application::isQuitting();
+}
 
 }  // namespace
 
@@ -87,17 +98,12 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
   if (!backend->Open(config)) return 1;
   Input::Reset();
 
+  web::Attach(scripted);
   int code = 0;
   if (!setup || !setup(config)) {
     code = 2;
   } else {
-    auto step = [&]() -> bool {
-      if (!backend->PumpEvents()) return false;
-      Input::NewFrame();
-      Engine::Tick(scripted || !backend->windowed() ? kScriptFrame : backend->NextFrameDelta());
-      backend->Present();
-      return !Application::isQuitting();
-    };
+    auto step = [&] { return Frame(*backend, scripted); };
     if (scripted) {
       ScriptHost host;
       host.step = step;
@@ -115,7 +121,15 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
         if (!setup(config)) throw ScriptError("restart: the scenes could not be set up again");
       };
       code = ScriptRunner::RunFile(config.scriptPath, host);
-    } else {
+      web::ScriptFinished(code);
+    }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page keeps the game: the loop is the browser's from here on, after a
+    // script's run too (it goes on from where the script left it). This never returns.
+    if (!config.headless)
+      web::RunForever([b = std::shared_ptr<Backend>(std::move(backend)), scripted] { return Frame(*b, scripted); });
+#endif
+    if (!scripted) {
       for (int n = 0; config.frames < 0 || n < config.frames; ++n)
         if (!step()) break;
     }

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
+#include "engine/backend/WebPage.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -152,7 +153,12 @@ bool SdlBackend::Open(const AppConfig& config) {
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Making the window may already need the profile (EGL picks its config by it).
   const char* force = std::getenv("PT_GL");
+#ifdef __EMSCRIPTEN__
+  (void)force;
+  const bool esFirst = true;  // WebGL2 is GL ES 3.0
+#else
   bool esFirst = force && std::strcmp(force, "es") == 0;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, esFirst ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   window_ = SDL_CreateWindow("Perfect Torque", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, flags);
@@ -321,9 +327,14 @@ float SdlBackend::NextFrameDelta() {
 void SdlBackend::Present() {
   if (!window_) return;
   // Engine::Reset dropped the render systems: put them back for the next frame.
-  if (!Renderer::ConsumeFrameDrawn()) Renderer::Install();
+  const bool drawn = Renderer::ConsumeFrameDrawn();
+  if (!drawn) Renderer::Install();
   Renderer::PresentToScreen(keepCopy_);
   SDL_GL_SwapWindow(window_);
+  web::FramePresented(drawn);
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces the frames
+#endif
   // Pace to the target frame rate when the swap does not (no vsync, offscreen, Xvfb).
   int target = Application::targetFrameRate();
   if (target <= 0) target = 60;

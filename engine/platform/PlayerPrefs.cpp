@@ -25,6 +25,7 @@ struct Store {
   std::map<std::string, nlohmann::json, std::less<>> values;  // ints and strings only
   std::string dir;
   std::string path;
+  PlayerPrefs::WriteHook afterWrite = nullptr;
 };
 
 Store& St() {
@@ -88,7 +89,9 @@ void Persist() {
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : s.values) doc[k] = v;
   // Replace, not throw, on a string that is not valid UTF-8: a bad text must not cost the file.
-  WriteAtomically(s.dir, s.path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  if (WriteAtomically(s.dir, s.path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n") &&
+      s.afterWrite)
+    s.afterWrite();
 }
 
 std::string Stamp() {
@@ -266,5 +269,7 @@ nlohmann::json PlayerPrefs::ToJson() {
   for (auto& [k, v] : St().values) doc[k] = v;
   return doc;
 }
+
+void PlayerPrefs::SetAfterWrite(WriteHook hook) { St().afterWrite = hook; }
 
 }  // namespace engine
