@@ -40,7 +40,7 @@ fetch_source() {  # package -> unpacked folder under $deps/src
   local pkg=$1
   mkdir -p "$deps/src"
   local have
-  have=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "${2:-$pkg}-*" | head -1)
+  have=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1)
   if [[ -n "$have" ]]; then echo "$have"; return; fi
   if [[ ! -f "$apt_dir/updated" ]]; then
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
@@ -55,12 +55,11 @@ SRC
     touch "$apt_dir/updated"
   fi
   (cd "$deps/src" && apt-get "${apt_opts[@]}" source -qq "$pkg" >&2)
-  find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "${2:-$pkg}-*" | head -1
+  find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1
 }
 
 build_lib() {  # name source-dir cmake-args...
   local name=$1 src=$2; shift 2
-  [[ -f "$deps/stamp-$name" ]] && return
   echo "deps-web.sh: building $name for WebAssembly"
   rm -rf "$deps/build-$name"
   emcmake cmake -S "$src" -B "$deps/build-$name" -DCMAKE_BUILD_TYPE=Release \
@@ -71,28 +70,27 @@ build_lib() {  # name source-dir cmake-args...
     cmake --install "$deps/build-$name" >>"$deps/log-$name.txt" 2>&1 ||
     { tail -30 "$deps/log-$name.txt" >&2; exit 1; }
   touch "$deps/stamp-$name"
+  # Only the installed library is needed from here on: the cache stays small.
+  rm -rf "$deps/build-$name" "$src"
 }
+built() { [[ -f "$deps/stamp-$1" ]]; }
 
-sdl=$(fetch_source libsdl2 libsdl2)
-build_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+built sdl2 || build_lib sdl2 "$(fetch_source libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
 
-ft=$(fetch_source freetype freetype)
-build_lib freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+built freetype || build_lib freetype "$(fetch_source freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-ttf=$(fetch_source libsdl2-ttf libsdl2-ttf)
-build_lib sdl2_ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+built sdl2_ttf || build_lib sdl2_ttf "$(fetch_source libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" -Dfreetype_DIR="$prefix/lib/cmake/freetype"
 
-mix=$(fetch_source libsdl2-mixer libsdl2-mixer)
-build_lib sdl2_mixer "$mix" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
+built sdl2_mixer || build_lib sdl2_mixer "$(fetch_source libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-bullet=$(fetch_source bullet bullet)
-build_lib bullet "$bullet" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+built bullet || build_lib bullet "$(fetch_source bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF \
   -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
 
+rm -rf "$apt_dir" "$deps/src"
 echo "deps-web.sh: WebAssembly libraries ready in $prefix"

@@ -70,9 +70,11 @@
     var isDir = typeof v.mode === 'number' && (v.mode & 61440) === 16384;
     var contents = v.contents;
     if (!isDir) {
+      // The file system stores its files as typed arrays (Int8Array here): any of them is bytes.
       if (typeof contents === 'string') contents = new TextEncoder().encode(contents);
       else if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
-      else if (!(contents instanceof Uint8Array)) return null;
+      else if (contents instanceof DataView) contents = new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
+      else if (!ArrayBuffer.isView(contents) || contents instanceof BigInt64Array || contents instanceof BigUint64Array) return null;
     }
     var stamp = v.timestamp instanceof Date && !isNaN(v.timestamp.getTime()) ? v.timestamp : new Date();
     var mode = isDir ? DIR_MODE : FILE_MODE;

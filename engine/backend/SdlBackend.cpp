@@ -195,6 +195,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window_);
+  web::FramePresented(false);
   if (std::getenv("PT_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "first frame presented %.1f ms after process start\n", MsSinceProcessStart());
   timings += ", first present " + ms();

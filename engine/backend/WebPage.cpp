@@ -52,12 +52,18 @@ void Attach(bool scripted) {
 }
 
 void ScriptFinished(int code) {
+  gPlayed = true;  // the game goes on live: the page's visibility counts from here
   const std::string snap = Snapshot::Take().dump();
   EM_ASM({ Module.ptScriptSnapshot = JSON.parse(UTF8ToString($1)); Module.ptScriptResult = $0; }, code,
          snap.c_str());
 }
 
 void FramePresented(bool sceneDrawn) {
+  static bool anyShown = false;
+  if (!anyShown) {
+    anyShown = true;
+    EM_ASM({ requestAnimationFrame(function() { Module.ptFirstPresent = performance.now(); }); });
+  }
   if (sceneDrawn && !gFirstShown) {
     gFirstShown = true;
     EM_ASM({ requestAnimationFrame(function() { Module.ptFirstFrame = performance.now(); }); });

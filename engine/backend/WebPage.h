@@ -13,8 +13,9 @@ void Attach(bool scripted);
 /// A script run is over: its exit code and last snapshot go to the page (Module.ptScriptResult,
 /// Module.ptScriptSnapshot).
 void ScriptFinished(int code);
-/// Called once a frame, after it is shown: counts frames for the page and notes the first one the
-/// scene drew (Module.ptFirstFrame, in the page's performance.now() milliseconds).
+/// Called once a frame, after it is shown: counts frames for the page and notes the first one shown
+/// (Module.ptFirstPresent: the window's plain frame) and the first one the scene drew
+/// (Module.ptFirstFrame), both in the page's performance.now() milliseconds.
 void FramePresented(bool sceneDrawn);
 /// Hands `frame` to the browser, called once per animation frame until it returns false; never
 /// returns (the page keeps the game). Outside the browser: false at once.

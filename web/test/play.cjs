@@ -86,7 +86,7 @@ const snap = (page) => page.evaluate(() => window.ptSnapshot && window.ptSnapsho
 async function tap(page, x, y) {
   const cdp = await page.createCDPSession();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-  await new Promise((r) => setTimeout(r, 120));
+  await new Promise((r) => setTimeout(r, 400));  // a few frames at the software renderer's pace
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
@@ -126,7 +126,7 @@ let base;
     if (await waitFor(page, () => Module.ptScriptResult !== undefined, 'the win script ends', 300000)) {
       const end = await page.evaluate(() => ({ code: Module.ptScriptResult, s: Module.ptScriptSnapshot }));
       check(end.code === 0, `the win script passes (exit ${end.code})`);
-      check(end.s.state === 'GameWin' && end.s.panels_on.includes('PanelWin'), `it ends on the win screen (${end.s.state}, ${end.s.panels_on})`);
+      check(end.s.state === 'GameWin' && end.s.panels_on.includes('PanelGameWin'), `it ends on the win screen (${end.s.state}, ${end.s.panels_on})`);
       await new Promise((r) => setTimeout(r, 1500));
       await shoot(page, 'win.png');
       figures.after_win = { MONEY: end.s.MONEY, LEVEL: end.s.LEVEL };
@@ -143,7 +143,7 @@ let base;
       await shoot(page, 'home.png');
     }
     // 3. Played by touch: START is a tap; then frames per second during the drive.
-    await tap(page, 195, 775);
+    await tap(page, 195, 745);
     if (await waitFor(page, () => window.ptSnapshot().state === 'Playing', 'a touch on START starts the level', 20000)) {
       const f0 = await page.evaluate(() => [Module.ptFrames, performance.now()]);
       await new Promise((r) => setTimeout(r, 5000));
@@ -219,12 +219,13 @@ let base;
   console.log('all browser checks passed');
 })().catch((e) => { console.error(e); process.exit(1); });
 
-// Time from navigation to the first frame the scene drew, game and bare page alternating, each on
+// Time from navigation to the first frame shown (and, for the game, the first its scene drew), game
+// and bare page alternating, each on
 // a fresh profile (nothing cached), five times each; medians.
 async function firstFrames(figures) {
   const server = await serve(dist);
   const url = `http://127.0.0.1:${server.address().port}`;
-  const runs = { game: [], bare: [] };
+  const runs = { game: [], game_scene: [], bare: [] };
   for (let i = 0; i < 5; ++i) {
     for (const [name, page] of [['game', '/index.html'], ['bare', '/bench/index.html']]) {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-chromium-'));
@@ -237,8 +238,15 @@ async function firstFrames(figures) {
         const p = await browser.newPage();
         await p.emulate({ viewport: phone });
         await p.goto(url + page);
-        await p.waitForFunction(() => (window.Module && Module.ptFirstFrame) || window.ptFirstFrame, { timeout: 120000 });
-        runs[name].push(await p.evaluate(() => (window.Module && Module.ptFirstFrame) || window.ptFirstFrame));
+        if (name === 'game') {
+          await p.waitForFunction(() => Module.ptFirstFrame, { timeout: 120000 });
+          const t = await p.evaluate(() => [Module.ptFirstPresent, Module.ptFirstFrame]);
+          runs.game.push(t[0]);
+          runs.game_scene.push(t[1]);
+        } else {
+          await p.waitForFunction(() => window.ptFirstFrame, { timeout: 120000 });
+          runs.bare.push(await p.evaluate(() => window.ptFirstFrame));
+        }
       } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
@@ -247,9 +255,10 @@ async function firstFrames(figures) {
   }
   await new Promise((r) => server.close(r));
   const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
-  figures.first_frame_ms = { game: +median(runs.game).toFixed(0), bare: +median(runs.bare).toFixed(0), runs,
-                             load_average: os.loadavg() };
-  figures.first_frame_ms.ratio = +(figures.first_frame_ms.game / figures.first_frame_ms.bare).toFixed(2);
-  console.log(`first drawn frame: game ${figures.first_frame_ms.game} ms, bare page ${figures.first_frame_ms.bare} ms ` +
-              `(x${figures.first_frame_ms.ratio})`);
+  const ff = figures.first_frame_ms = { game: +median(runs.game).toFixed(0), game_scene: +median(runs.game_scene).toFixed(0),
+                                        bare: +median(runs.bare).toFixed(0), runs, load_average: os.loadavg() };
+  ff.ratio = +(ff.game / ff.bare).toFixed(2);
+  ff.ratio_scene = +(ff.game_scene / ff.bare).toFixed(2);
+  console.log(`first presented frame: game ${ff.game} ms (x${ff.ratio}), its scene drawn ${ff.game_scene} ms ` +
+              `(x${ff.ratio_scene}), bare page ${ff.bare} ms`);
 }
