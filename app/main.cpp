@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAutomation.h"
+#include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
 
 #ifndef PT_VERSION
@@ -41,14 +42,18 @@ int Fail(const std::string& line) {
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
+  config.name = "perfect-torque";
+  config.organization = "PerfectTorque";
+  config.title = "Perfect Torque";
   std::string size;
+  int autoplay = 0;  // a bot plays this many level attempts (0: none)
 
   CLI::App cli{"Perfect Torque: drive the screws, build the products.", "perfect-torque"};
   cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
-  cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
-      ->type_name("DIR");
+  auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
+                       ->type_name("DIR");
   cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   const auto count = CLI::Range(0, std::numeric_limits<int>::max());
   cli.add_option("--frames", config.frames, "Quit after N frames")->type_name("N")->check(count);
-  cli.add_option("--autoplay", config.autoplay, "A bot plays N level attempts")
+  cli.add_option("--autoplay", autoplay, "A bot plays N level attempts")
       ->type_name("N")
       ->check(count);
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
@@ -78,6 +83,8 @@ int main(int argc, char** argv) {
     return Fail(what + " (see --help)");
   }
 
+  // An empty name would fall back to the folder the game runs in.
+  if (dataFlag->count() > 0 && config.dataDir.empty()) return Fail("--data: expected a folder, got an empty name");
   if (!size.empty() && !ParseSize(size, config.width, config.height))
     return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
   if (!seed.empty()) {
@@ -86,6 +93,11 @@ int main(int argc, char** argv) {
     if (ec != std::errc() || p != seed.data() + seed.size())
       return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
   }
+  if (config.headless && config.scriptPath.empty() && config.frames < 0 && autoplay <= 0)
+    return Fail("a headless run needs --script FILE, --frames N or --autoplay N");
+  if (autoplay > 0 && !config.scriptPath.empty())
+    return Fail("--autoplay and --script both drive the input; give only one");
+  config.drivesItself = autoplay > 0;
   if (!config.scriptPath.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(config.scriptPath, ec))
@@ -95,7 +107,7 @@ int main(int argc, char** argv) {
   engine::Application::SetVersion(PT_VERSION);
   engine::ui::Font::SetContentDir(config.contentDir);
 
-  auto setup = [](const engine::AppConfig& cfg) {
+  auto setup = [autoplay](const engine::AppConfig& cfg) {
     if (cfg.demo) {
       // The game registers these with its scenes; the demo has none, and scripts still use them.
       engine::ui::RegisterAutomation();
@@ -103,6 +115,7 @@ int main(int argc, char** argv) {
       return true;
     }
     if (!game::RegisterScenes(cfg)) return false;
+    if (autoplay > 0) game::AutoPlayer::Install(autoplay);
     if (engine::SceneManager::sceneCountInBuildSettings() > 0) engine::SceneManager::LoadScene(0);
     return true;
   };

@@ -14,7 +14,6 @@
 #include "game/core/GamePlayMananager.h"
 #include "game/core/Static.h"
 #include "game/play/ModelGame.h"
-#include "game/play/PlayWorld.h"
 #include "game/play/Screw.h"
 #include "game/scenes/Scenes.h"
 

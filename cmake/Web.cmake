@@ -9,14 +9,11 @@ endif()
 # Only the header-only libraries, each folder on its own: the rest of /usr/include is the host's.
 set(hostinc ${CMAKE_BINARY_DIR}/hostinc)
 file(MAKE_DIRECTORY ${hostinc})
-foreach(d glm nlohmann CLI utf8cpp utf8 utf8.h stb)
+foreach(d glm nlohmann CLI utf8cpp utf8 utf8.h stb httplib.h)
   if(EXISTS /usr/include/${d} AND NOT EXISTS ${hostinc}/${d})
     file(CREATE_LINK /usr/include/${d} ${hostinc}/${d} SYMBOLIC)
   endif()
 endforeach()
-if(EXISTS /usr/include/utf8cpp)
-  set(PT_UTF8CPP_DIR ${hostinc}/utf8cpp)
-endif()
 set(STB_INCLUDE_DIR ${hostinc}/stb)
 
 function(pt_web_target name)
@@ -39,6 +36,8 @@ pt_web_target(PkgConfig::BULLET INCLUDES ${p}/include/bullet
 pt_web_target(glm::glm INCLUDES ${hostinc})
 pt_web_target(nlohmann_json::nlohmann_json INCLUDES ${hostinc})
 pt_web_target(CLI11::CLI11 INCLUDES ${hostinc})
+pt_web_target(utf8cpp INCLUDES ${hostinc})
+pt_web_target(PkgConfig::HTTPLIB INCLUDES ${hostinc})
 pt_web_target(Threads::Threads)
 
 # Stand-in standard headers the browser toolchain lacks (see web/include).

@@ -60,7 +60,7 @@ const AppConfig& App::config() { return G().config; }
 std::string App::DataFolder(const AppConfig& config) {
   if (!config.dataDir.empty()) return config.dataDir;
   std::string dir;
-  if (char* p = SDL_GetPrefPath("PerfectTorque", "perfect-torque")) {
+  if (char* p = SDL_GetPrefPath(config.organization.c_str(), config.name.c_str())) {
     dir = p;
     SDL_free(p);
   }
@@ -70,8 +70,9 @@ std::string App::DataFolder(const AppConfig& config) {
 int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend> backend) {
   G().config = config;
   const bool scripted = !config.scriptPath.empty();
-  if (config.headless && !scripted && config.frames < 0 && config.autoplay <= 0) {
-    std::fprintf(stderr, "perfect-torque: a headless run needs --script FILE, --frames N or --autoplay N\n");
+  const char* prog = config.name.c_str();
+  if (config.headless && !scripted && config.frames < 0 && !config.drivesItself) {
+    std::fprintf(stderr, "%s: a headless run needs a script or a frame count\n", prog);
     return 2;
   }
 
@@ -85,14 +86,14 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
 
   const std::string dir = DataFolder(config);
   if (dir.empty()) {
-    std::fprintf(stderr, "perfect-torque: no user data folder on this system; give one with --data DIR\n");
+    std::fprintf(stderr, "%s: no user data folder on this system; give one with --data DIR\n", prog);
     return 2;
   }
   if (!PlayerPrefs::Open(dir)) return 2;
 
   if (!backend) backend = config.headless ? std::make_unique<HeadlessBackend>() : MakeWindowBackend();
   if (!backend) {
-    std::fprintf(stderr, "perfect-torque: this build has no window backend; run it with --headless\n");
+    std::fprintf(stderr, "%s: this build has no window backend; run it with --headless\n", prog);
     return 1;
   }
   if (!backend->Open(config)) return 1;

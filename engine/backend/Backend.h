@@ -6,6 +6,12 @@
 namespace engine {
 
 struct AppConfig {
+  /// The program's name: the prefix of its error lines and the folder of its user data.
+  std::string name = "app";
+  /// The publisher's folder above the user data folder.
+  std::string organization = "app";
+  /// The window's title.
+  std::string title = "app";
   bool headless = false;
   std::string scriptPath;
   std::string dataDir;     // save and settings folder; empty = the platform's pref path
@@ -16,7 +22,7 @@ struct AppConfig {
   bool fullscreen = false;
   std::string screenshotPath;
   int frames = -1;         // stop after this many frames (-1: run until quit)
-  int autoplay = 0;        // a bot plays this many level attempts (0: none)
+  bool drivesItself = false;  // the setup installs what plays and ends the run: no script or frames needed
   bool dev = false;
   bool demo = false;
 };

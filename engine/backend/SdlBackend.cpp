@@ -133,8 +133,9 @@ bool SdlBackend::Open(const AppConfig& config) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  const char* prog = config.name.c_str();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "perfect-torque: no display (%s); run with --headless\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no display (%s); run with --headless\n", prog, SDL_GetError());
     return false;
   }
   // With no display SDL falls back to its offscreen driver: the game would run unseen. Drawing
@@ -143,7 +144,8 @@ bool SdlBackend::Open(const AppConfig& config) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
       !(asked && std::strstr(asked, driver))) {
-    std::fprintf(stderr, "perfect-torque: no display (SDL found only its %s driver); run with --headless\n", driver);
+    std::fprintf(stderr, "%s: no display (SDL found only its %s driver); run with --headless\n", prog,
+                 driver);
     SDL_Quit();
     return false;
   }
@@ -160,10 +162,10 @@ bool SdlBackend::Open(const AppConfig& config) {
   bool esFirst = force && std::strcmp(force, "es") == 0;
 #endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, esFirst ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-  window_ = SDL_CreateWindow("Perfect Torque", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, flags);
   if (!window_) {
-    std::fprintf(stderr, "perfect-torque: no display (%s); run with --headless\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no display (%s); run with --headless\n", prog, SDL_GetError());
     SDL_Quit();
     return false;
   }
@@ -172,7 +174,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   if (!TryContext(window_, gles, ctx)) {
     gles = !gles;
     if (!TryContext(window_, gles, ctx)) {
-      std::fprintf(stderr, "perfect-torque: no OpenGL 3.3 or GL ES 3.0 context (%s); run with --headless\n",
+      std::fprintf(stderr, "%s: no OpenGL 3.3 or GL ES 3.0 context (%s); run with --headless\n", prog,
                    SDL_GetError());
       SDL_DestroyWindow(window_);
       window_ = nullptr;
@@ -202,7 +204,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!Renderer::Init()) {
-    std::fprintf(stderr, "perfect-torque: the renderer could not start on this GL; run with --headless\n");
+    std::fprintf(stderr, "%s: the renderer could not start on this GL; run with --headless\n", prog);
     Close();
     return false;
   }

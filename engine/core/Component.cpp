@@ -37,7 +37,8 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     Log::Warning("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
     return {};
   }
-  return RoutineScheduler::Start(this, std::move(routine));
+  // An aliasing view of the life record: it empties when this component is freed.
+  return RoutineScheduler::Start(this, RoutineOwnerLife(life(), &life()->object), std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }

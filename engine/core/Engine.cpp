@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Time.h"
 
 namespace engine {
@@ -31,14 +33,21 @@ struct Engine::Impl {
   std::vector<std::vector<Ref<Component>>> dormant;  // stack of open build scopes
   float fixedAccumulator = 0.f;
 
+  // The platform layer knows nothing of components: the first use of the engine hands it the
+  // hooks that deliver pause, focus and quit to them.
+  Impl() {
+    Application::SetLifecycle({[](bool paused) { Engine::SendApplicationPause(paused); },
+                               [](bool focused) { Engine::SendApplicationFocus(focused); },
+                               [] { Engine::SendApplicationQuit(); }});
+  }
+
   static Impl& I() {
     static Impl s;
     return s;
   }
 
   void RunSystems(FramePhase phase) {
-    std::vector<std::function<void()>*> list;  // a system may add or remove systems
-    std::vector<System> copy;
+    std::vector<System> copy;  // a system may add or remove systems
     for (auto& s : systems)
       if (s.phase == phase) copy.push_back(s);
     for (auto& s : copy) s.fn();
@@ -300,9 +309,12 @@ void Engine::Tick(float dt) {
   SceneManager::EndOfFrame();
   ProcessDestroyQueue();
   s.RunSystems(FramePhase::EndOfFrame);
+  // However many settings changed this frame, the file is written once, before the frame ends.
+  PlayerPrefs::EndFrame();
 }
 
-static void SendToAll(void (*f)(Component*)) {
+template <class F>
+static void SendToAll(F&& f) {
   std::vector<Ref<Component>> comps;
   for (auto* c : Engine::registry())
     if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
@@ -311,15 +323,11 @@ static void SendToAll(void (*f)(Component*)) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-  static bool p;
-  p = paused;
-  SendToAll([](Component* c) { c->OnApplicationPause(p); });
+  SendToAll([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-  static bool f;
-  f = focused;
-  SendToAll([](Component* c) { c->OnApplicationFocus(f); });
+  SendToAll([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {

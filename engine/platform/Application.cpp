@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 
@@ -12,6 +12,7 @@ namespace {
 struct AppState {
   int targetFrameRate = -1;
   std::function<bool(const std::string&)> opener;
+  Application::Lifecycle lifecycle;
   std::vector<std::string> opened;
   std::string identifier = Application::kDefaultIdentifier;
   std::string version = "0.1.0";
@@ -61,6 +62,8 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
+void Application::SetLifecycle(Lifecycle hooks) { A().lifecycle = std::move(hooks); }
+
 void Application::SetURLOpener(std::function<bool(const std::string&)> opener) { A().opener = std::move(opener); }
 const std::vector<std::string>& Application::openedURLs() { return A().opened; }
 
@@ -75,13 +78,15 @@ bool Application::isPaused() { return A().paused; }
 void Application::SetPaused(bool paused) {
   if (A().paused == paused) return;
   A().paused = paused;
-  Engine::SendApplicationPause(paused);
+  if (A().lifecycle.pause) A().lifecycle.pause(paused);
+  if (paused) PlayerPrefs::Save();
 }
 
 void Application::SetFocused(bool focused) {
   if (A().focused == focused) return;
   A().focused = focused;
-  Engine::SendApplicationFocus(focused);
+  if (A().lifecycle.focus) A().lifecycle.focus(focused);
+  if (!focused) PlayerPrefs::Save();
 }
 
 void Application::Quit() { A().quitting = true; }
@@ -95,7 +100,8 @@ bool Application::isQuitting() { return A().quitting; }
 void Application::SendQuit() {
   if (A().quitSent) return;
   A().quitSent = true;
-  Engine::SendApplicationQuit();
+  if (A().lifecycle.quit) A().lifecycle.quit();
+  PlayerPrefs::Save();
 }
 
 void Application::ResetState() {

@@ -30,6 +30,15 @@ class Application {
   static const std::string& version();
   static void SetVersion(std::string version);
 
+  /// Where pause, focus and quit are delivered (the engine installs its component hooks on first
+  /// use); a null member drops that event.
+  struct Lifecycle {
+    std::function<void(bool paused)> pause;
+    std::function<void(bool focused)> focus;
+    std::function<void()> quit;
+  };
+  static void SetLifecycle(Lifecycle hooks);
+
   static bool isFocused();
   static bool isPaused();
   /// The app goes to (true) or comes back from (false) the background: OnApplicationPause hooks
@@ -50,7 +59,7 @@ class Application {
   static void SendQuit();
 
   /// A new process: focused, not paused, no quit asked, no URLs recorded, default frame rate; the
-  /// opener and the identifier are kept.
+  /// opener, the identifier and the lifecycle hooks are kept.
   static void ResetState();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Clock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,44 +13,19 @@ namespace {
 constexpr int64_t kUsPerSecond = 1'000'000;
 constexpr int64_t kUsPerDay = 86'400 * kUsPerSecond;
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+namespace chr = std::chrono;
 
-struct Civil {
-  int64_t y;
-  int m, d;
-};
-
-constexpr Civil CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {yoe + era * 400 + (m <= 2), m, d};
+// Days since 1970-01-01 of a (valid) proleptic Gregorian date.
+constexpr int64_t DaysFromCivil(int y, int m, int d) {
+  const chr::year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)}, chr::day{static_cast<unsigned>(d)}};
+  return chr::sys_days{ymd}.time_since_epoch().count();
 }
 
 constexpr int64_t kEpochDays = DaysFromCivil(1, 1, 1);
 constexpr int64_t kMaxTicks = (DaysFromCivil(10000, 1, 1) - kEpochDays) * kUsPerDay - 1;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-Civil CivilOf(int64_t us) { return CivilFromDays(us / kUsPerDay + kEpochDays); }
+chr::sys_days DaysOf(int64_t us) { return chr::sys_days{chr::days{us / kUsPerDay + kEpochDays}}; }
+chr::year_month_day CivilOf(int64_t us) { return chr::year_month_day{DaysOf(us)}; }
 int64_t TimeOfDay(int64_t us) { return us % kUsPerDay; }
 
 // A small cursor over the text: digits with a width range, and literal separators.
@@ -103,12 +79,14 @@ ClockState& C() {
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             int microsecond) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
-  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  const chr::year_month_day date{chr::year{year}, chr::month{static_cast<unsigned>(month)},
+                                 chr::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return std::nullopt;  // February 30, April 31...
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
   if (microsecond < 0 || microsecond >= kUsPerSecond) return std::nullopt;
   DateTime t;
-  t.us_ = (DaysFromCivil(year, month, day) - kEpochDays) * kUsPerDay +
+  t.us_ = (chr::sys_days{date}.time_since_epoch().count() - kEpochDays) * kUsPerDay +
           ((hour * 60 + minute) * 60 + second) * kUsPerSecond + microsecond;
   return t;
 }
@@ -119,17 +97,14 @@ DateTime DateTime::FromTicks(int64_t microseconds) {
   return t;
 }
 
-int DateTime::year() const { return static_cast<int>(CivilOf(us_).y); }
-int DateTime::month() const { return CivilOf(us_).m; }
-int DateTime::day() const { return CivilOf(us_).d; }
+int DateTime::year() const { return static_cast<int>(CivilOf(us_).year()); }
+int DateTime::month() const { return static_cast<int>(static_cast<unsigned>(CivilOf(us_).month())); }
+int DateTime::day() const { return static_cast<int>(static_cast<unsigned>(CivilOf(us_).day())); }
 int DateTime::hour() const { return static_cast<int>(TimeOfDay(us_) / (3600 * kUsPerSecond)); }
 int DateTime::minute() const { return static_cast<int>(TimeOfDay(us_) / (60 * kUsPerSecond) % 60); }
 int DateTime::second() const { return static_cast<int>(TimeOfDay(us_) / kUsPerSecond % 60); }
 int DateTime::microsecond() const { return static_cast<int>(us_ % kUsPerSecond); }
-int DateTime::dayOfWeek() const {
-  // 01/01/0001 was a Monday.
-  return static_cast<int>((us_ / kUsPerDay + 1) % 7);
-}
+int DateTime::dayOfWeek() const { return static_cast<int>(chr::weekday{DaysOf(us_)}.c_encoding()); }
 
 DateTime DateTime::AddSeconds(double seconds) const {
   if (!std::isfinite(seconds)) return *this;
@@ -154,7 +129,7 @@ std::string DateTime::ToIsoString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
   Reader r{Trim(text)};
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, us = 0;
   bool iso = false;
   {
     // Four digits then '-' is the ISO order; anything else must be month/day/year.
@@ -165,16 +140,43 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   if (iso) {
     if (!(r.Number(4, 4, y) && r.Char('-') && r.Number(1, 2, mo) && r.Char('-') && r.Number(1, 2, d)))
       return std::nullopt;
-    if (!r.Char('T') && !r.Blanks()) return std::nullopt;
   } else {
     if (!(r.Number(1, 2, mo) && r.Char('/') && r.Number(1, 2, d) && r.Char('/') && r.Number(4, 4, y)))
       return std::nullopt;
-    if (!r.Blanks()) return std::nullopt;
   }
-  if (!(r.Number(1, 2, h) && r.Char(':') && r.Number(1, 2, mi) && r.Char(':') && r.Number(1, 2, s)))
-    return std::nullopt;
-  if (!r.AtEnd()) return std::nullopt;
-  return FromParts(y, mo, d, h, mi, s);
+  // A date alone is midnight; a time may leave out its seconds and may be on the 12-hour clock.
+  if (r.AtEnd()) return FromParts(y, mo, d);
+  if (!(iso && r.Char('T')) && !r.Blanks()) return std::nullopt;
+  if (!r.Number(1, 2, h)) return std::nullopt;
+  bool minutes = r.Char(':');
+  if (minutes) {
+    if (!r.Number(1, 2, mi)) return std::nullopt;
+    if (r.Char(':')) {
+      if (!r.Number(1, 2, s)) return std::nullopt;
+      if (r.Char('.')) {
+        int digits = 0;
+        for (; r.i < r.s.size() && r.s[r.i] >= '0' && r.s[r.i] <= '9'; ++r.i, ++digits)
+          if (digits < 6) us = us * 10 + (r.s[r.i] - '0');
+        if (digits == 0 || digits > 7) return std::nullopt;
+        for (int k = digits; k < 6; ++k) us *= 10;
+      }
+    }
+  }
+  Reader designator = r;
+  designator.Blanks();
+  auto upper = [&](size_t k) {
+    return k < designator.s.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(designator.s[k]))) : '\0';
+  };
+  char ap = upper(designator.i);
+  if ((ap == 'A' || ap == 'P') && upper(designator.i + 1) == 'M' && designator.i + 2 == designator.s.size()) {
+    if (h < 1 || h > 12) return std::nullopt;
+    if (ap == 'A' && h == 12) h = 0;
+    if (ap == 'P' && h != 12) h += 12;
+    return FromParts(y, mo, d, h, mi, s, us);
+  }
+  // An hour alone only reads as a time with its designator ("10 AM").
+  if (!minutes || !r.AtEnd()) return std::nullopt;
+  return FromParts(y, mo, d, h, mi, s, us);
 }
 
 DateTime Clock::DefaultStart() { return *DateTime::FromParts(2024, 12, 17, 10, 0, 0); }

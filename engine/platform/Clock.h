@@ -50,8 +50,10 @@ class DateTime {
   /// "yyyy-MM-dd HH:mm:ss".
   std::string ToIsoString() const;
 
-  /// Reads "M/d/yyyy H:m:s" (one- or two-digit fields) or "yyyy-M-d H:m:s", surrounding blanks
-  /// allowed; nullopt for anything else, impossible dates included. Never throws.
+  /// Reads "M/d/yyyy" or "yyyy-M-d" (one- or two-digit fields), alone (midnight) or followed by a
+  /// time "H:m", "H:m:s" or "H:m:s.fraction", on the 24-hour clock or the 12-hour one with "AM" or
+  /// "PM" ("10 PM" too); surrounding blanks allowed. Nullopt for anything else, impossible dates
+  /// and times included. Never throws.
   static std::optional<DateTime> Parse(std::string_view text);
 
   /// Microseconds since 01/01/0001 00:00:00.

@@ -1,6 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,11 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ struct Store {
   std::map<std::string, nlohmann::json, std::less<>> values;  // ints and strings only
   std::string dir;
   std::string path;
+  bool dirty = false;             // changes not yet on disk
+  bool changedSinceFail = false;  // a change came after the last failed write
+  bool failing = false;           // the last write failed
   PlayerPrefs::WriteHook afterWrite = nullptr;
 };
 
@@ -48,50 +52,97 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-void SyncFolder(const std::string& dir) {
+// A folder whose file system cannot sync folders (EINVAL) is no failure of ours.
+bool SyncFolder(const std::string& dir, std::string& why) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) {
+    why = "cannot open the folder to sync it: " + Errno();
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) why = "syncing the folder: " + Errno();
   ::close(fd);
+  return ok;
+}
+
+// The previous file becomes the backup by a second name, so the main name never goes missing.
+void KeepBackup(const std::string& path) {
+  const std::string bak = path + PlayerPrefs::kBackupSuffix;
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return;
+  ::unlink(bak.c_str());
+  if (::link(path.c_str(), bak.c_str()) != 0) {
+    std::error_code ec;
+    fs::copy_file(path, bak, fs::copy_options::overwrite_existing, ec);
+  }
+}
+
+// The one point that follows every successful atomic write of the file.
+void AfterAtomicWrite(const std::string& /*path*/) {
+  if (St().afterWrite) St().afterWrite();
 }
 
 // Temp file in the same folder, fsync, rename over the old file, fsync the folder: a crash at any
 // point leaves either the old file or the new one, never a torn one.
-bool WriteAtomically(const std::string& dir, const std::string& path, const std::string& data) {
+bool WriteAtomically(const std::string& dir, const std::string& path, const std::string& data, std::string& why) {
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("cannot write " + tmp + ": " + Errno());
+    why = Errno();
     return false;
   }
   bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  std::string why = ok ? "" : Errno();
+  if (!ok) why = Errno();
   if (::close(fd) != 0 && ok) {
     ok = false;
     why = Errno();
   }
+  if (ok) KeepBackup(path);
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
     ok = false;
     why = Errno();
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-    Log::Error("cannot write " + path + ": " + why);
     return false;
   }
-  SyncFolder(dir);
+  if (!SyncFolder(dir, why)) return false;
+  AfterAtomicWrite(path);
   return true;
 }
 
 void Persist() {
   auto& s = St();
-  if (s.path.empty()) return;
+  if (s.path.empty()) {
+    s.dirty = false;
+    return;
+  }
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : s.values) doc[k] = v;
   // Replace, not throw, on a string that is not valid UTF-8: a bad text must not cost the file.
-  if (WriteAtomically(s.dir, s.path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n") &&
-      s.afterWrite)
-    s.afterWrite();
+  std::string why;
+  s.changedSinceFail = false;
+  if (WriteAtomically(s.dir, s.path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why)) {
+    if (s.failing) Log::Info(s.path + " written again");
+    s.failing = false;
+    s.dirty = false;
+    return;
+  }
+  // Said once; the changes stay pending and go out at the next change, pause or quit.
+  if (!s.failing) Log::Error("cannot write " + s.path + ": " + why + "; progress will be written when it can");
+  s.failing = true;
+}
+
+void Changed() {
+  auto& s = St();
+  s.dirty = true;
+  s.changedSinceFail = true;
+}
+
+// The name is taken, by a file or by a link (even one that points nowhere).
+bool Present(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string Stamp() {
@@ -106,8 +157,7 @@ std::string Stamp() {
 std::string AsideName(const std::string& path) {
   std::string base = path + ".corrupt-" + Stamp();
   std::string name = base;
-  std::error_code ec;
-  for (int i = 1; fs::exists(name, ec); ++i) name = base + "-" + std::to_string(i);
+  for (int i = 1; Present(name); ++i) name = base + "-" + std::to_string(i);
   return name;
 }
 
@@ -139,31 +189,61 @@ bool Acceptable(const nlohmann::json& v, nlohmann::json& out) {
   return false;
 }
 
-bool Load() {
+// Reads at most kMaxFileBytes: a file that is a link to an endless device, or a huge one, must not
+// take all memory. Only regular files are read at all (a pipe would block the start).
+enum class ReadResult { Ok, Unreadable, TooLarge };
+ReadResult ReadBounded(const std::string& path, std::string& out) {
+  out.clear();
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Unreadable;
+  if (static_cast<uint64_t>(st.st_size) > PlayerPrefs::kMaxFileBytes) return ReadResult::TooLarge;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return ReadResult::Unreadable;
+  ReadResult r = ReadResult::Ok;
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r = ReadResult::Unreadable;
+      break;
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<size_t>(n) > PlayerPrefs::kMaxFileBytes) {
+      r = ReadResult::TooLarge;
+      break;
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (r != ReadResult::Ok) out.clear();
+  return r;
+}
+
+// Parses one settings file into the store; `problem` names what is wrong with a file that cannot
+// be used at all.
+bool Parse(const std::string& path, std::string& problem) {
   auto& s = St();
   s.values.clear();
-  std::error_code ec;
-  if (!fs::exists(s.path, ec)) return !ec;
-
-  std::ifstream in(s.path, std::ios::binary);
-  std::stringstream text;
-  bool readable = static_cast<bool>(in);
-  if (readable) {
-    text << in.rdbuf();
-    readable = !in.bad();
+  std::string text;
+  switch (ReadBounded(path, text)) {
+    case ReadResult::Unreadable:
+      problem = "unreadable";
+      return false;
+    case ReadResult::TooLarge:
+      problem = "larger than " + std::to_string(PlayerPrefs::kMaxFileBytes >> 20) + " MB";
+      return false;
+    case ReadResult::Ok:
+      break;
   }
-  nlohmann::json doc = readable ? nlohmann::json::parse(text.str(), nullptr, false) : nlohmann::json();
-  if (!readable || doc.is_discarded() || !doc.is_object()) {
-    const std::string aside = AsideName(s.path);
-    if (::rename(s.path.c_str(), aside.c_str()) == 0)
-      Log::Error(s.path + " is " + (readable ? "malformed" : "unreadable") + "; moved aside to " + aside +
-                 ", starting with empty settings");
-    else
-      Log::Error(s.path + " is " + (readable ? "malformed" : "unreadable") + " and cannot be moved aside (" +
-                 Errno() + "); starting with empty settings");
-    return true;
+  // A flat object of numbers and texts; anything nested deeper is not ours.
+  nlohmann::json doc = engine::JsonNestingWithin(text, 16) ? nlohmann::json::parse(text, nullptr, false)
+                                                           : nlohmann::json(nlohmann::json::value_t::discarded);
+  text.clear();
+  if (doc.is_discarded() || !doc.is_object()) {
+    problem = "malformed";
+    return false;
   }
-
   std::vector<std::string> bad;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     nlohmann::json v;
@@ -176,12 +256,53 @@ bool Load() {
     // Keep every good entry (the saved progress among them); the original goes aside for a look.
     const std::string aside = AsideName(s.path);
     std::error_code cec;
-    fs::copy_file(s.path, aside, cec);
+    fs::copy_file(path, aside, cec);
     std::string keys;
     for (auto& k : bad) keys += (keys.empty() ? "" : ", ") + k;
-    Log::Error(s.path + ": dropped settings of an unknown kind (" + keys + "); original kept as " + aside);
-    Persist();
+    Log::Error(path + ": dropped settings of an unknown kind (" + keys + "); original kept as " + aside);
+    Changed();
   }
+  return true;
+}
+
+// Temporary files of processes that are gone (killed mid-write) would pile up in the folder.
+void RemoveLeftoverTemps(const std::string& dir) {
+  const std::string prefix = std::string(PlayerPrefs::kFileName) + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // still being written
+    ::unlink(it->path().c_str());
+  }
+}
+
+bool Load() {
+  auto& s = St();
+  s.values.clear();
+  s.dirty = s.changedSinceFail = s.failing = false;
+  if (!Present(s.path)) return true;
+
+  std::string problem;
+  if (Parse(s.path, problem)) return true;
+  const std::string aside = AsideName(s.path);
+  std::string what = s.path + " is " + problem;
+  if (::rename(s.path.c_str(), aside.c_str()) == 0)
+    what += "; moved aside to " + aside;
+  else
+    what += " and cannot be moved aside (" + Errno() + ")";
+  const std::string bak = s.path + PlayerPrefs::kBackupSuffix;
+  std::string bakProblem;
+  if (Present(bak) && Parse(bak, bakProblem)) {
+    Log::Error(what + "; using the backup " + bak);
+    Changed();
+    return true;
+  }
+  s.values.clear();
+  Log::Error(what + ", starting with empty settings");
   return true;
 }
 
@@ -189,9 +310,7 @@ bool Load() {
 
 bool PlayerPrefs::Open(const std::string& dir) {
   auto& s = St();
-  s.values.clear();
-  s.dir.clear();
-  s.path.clear();
+  s = Store{};
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir, ec)) {
@@ -200,12 +319,14 @@ bool PlayerPrefs::Open(const std::string& dir) {
   }
   s.dir = dir;
   s.path = (fs::path(dir) / kFileName).string();
+  RemoveLeftoverTemps(dir);
   return Load();
 }
 
 bool PlayerPrefs::Reload() {
   if (St().path.empty()) {
     St().values.clear();
+    St().dirty = false;
     return true;
   }
   return Load();
@@ -214,6 +335,19 @@ bool PlayerPrefs::Reload() {
 void PlayerPrefs::Close() { St() = Store{}; }
 
 const std::string& PlayerPrefs::path() { return St().path; }
+
+void PlayerPrefs::Save() {
+  if (St().dirty) Persist();
+}
+
+void PlayerPrefs::EndFrame() {
+  auto& s = St();
+  if (s.dirty && (!s.failing || s.changedSinceFail)) Persist();
+}
+
+bool PlayerPrefs::pending() { return St().dirty; }
+
+bool PlayerPrefs::writeFailing() { return St().failing; }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   auto& v = St().values;
@@ -226,7 +360,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
   auto it = v.find(key);
   if (it != v.end() && it->second.is_number_integer() && it->second.get<int>() == value) return;
   v[std::string(key)] = value;
-  Persist();
+  Changed();
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -240,22 +374,28 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   auto it = v.find(key);
   if (it != v.end() && it->second.is_string() && it->second.get_ref<const std::string&>() == value) return;
   v[std::string(key)] = std::string(value);
-  Persist();
+  Changed();
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return St().values.find(key) != St().values.end(); }
+
+const nlohmann::json* PlayerPrefs::Find(std::string_view key) {
+  auto& v = St().values;
+  auto it = v.find(key);
+  return it == v.end() ? nullptr : &it->second;
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
   auto& v = St().values;
   auto it = v.find(key);
   if (it == v.end()) return;
   v.erase(it);
-  Persist();
+  Changed();
 }
 
 void PlayerPrefs::DeleteAll() {
   St().values.clear();
-  Persist();
+  Changed();
 }
 
 std::vector<std::string> PlayerPrefs::Keys() {

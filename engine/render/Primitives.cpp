@@ -1,5 +1,7 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -91,7 +93,208 @@ void Lathe(Builder& b, int segments, int steps, const std::function<Vector2(floa
       });
 }
 
+
+/// Adds a flat convex polygon with one normal, turned away from `inside` (a point within the
+/// convex solid it bounds).
+void Flat(Builder& b, const std::vector<Vector3>& poly, const Vector3& inside) {
+  Vector3 n{0.f}, c{0.f};
+  for (size_t k = 0; k < poly.size(); ++k) {
+    const Vector3& p = poly[k];
+    const Vector3& q = poly[(k + 1) % poly.size()];
+    n += Vector3{(p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y)};
+    c += p;
+  }
+  c /= static_cast<float>(poly.size());
+  float len = glm::length(n);
+  if (len < 1e-9f) return;
+  n /= len;
+  if (glm::dot(n, c - inside) < 0.f) n = -n;
+  uint32_t first = static_cast<uint32_t>(b.v.size());
+  for (const Vector3& p : poly) b.Add(p, n, {0.f, 0.f});
+  for (uint32_t k = 1; k + 1 < poly.size(); ++k) b.Tri(first, first + k, first + k + 1);
+}
+
+/// Drops points that repeat their neighbour (and, for a closed ring, the last one repeating the first).
+std::vector<Vector2> Distinct(const std::vector<Vector2>& pts, bool closed) {
+  std::vector<Vector2> out;
+  for (const Vector2& p : pts)
+    if (out.empty() || glm::distance(out.back(), p) > 1e-6f) out.push_back(p);
+  if (closed && out.size() > 1 && glm::distance(out.front(), out.back()) <= 1e-6f) out.pop_back();
+  return out;
+}
+
+/// Outward normals at both ends of every segment of a counter-clockwise polyline: a bend of under
+/// about 35 degrees is smoothed (both sides take the mean), a sharper one keeps its crease.
+std::vector<std::pair<Vector2, Vector2>> SegmentNormals(const std::vector<Vector2>& p, bool closed) {
+  size_t n = p.size(), segs = closed ? n : n - 1;
+  std::vector<Vector2> face(segs);
+  for (size_t k = 0; k < segs; ++k) {
+    Vector2 d = p[(k + 1) % n] - p[k];
+    face[k] = glm::normalize(Vector2{d.y, -d.x});
+  }
+  const float smooth = std::cos(35.f * mathf::PI / 180.f);
+  auto joint = [&](size_t before, size_t after, bool first) {
+    if (glm::dot(face[before], face[after]) < smooth) return first ? face[after] : face[before];
+    return glm::normalize(face[before] + face[after]);
+  };
+  std::vector<std::pair<Vector2, Vector2>> out(segs);
+  for (size_t k = 0; k < segs; ++k) {
+    bool hasPrev = closed || k > 0, hasNext = closed || k + 1 < segs;
+    out[k].first = hasPrev ? joint((k + segs - 1) % segs, k, true) : face[k];
+    out[k].second = hasNext ? joint(k, (k + 1) % segs, false) : face[k];
+  }
+  return out;
+}
+
+/// Ear clipping of a counter-clockwise simple polygon into index triples.
+std::vector<std::array<uint32_t, 3>> Triangulate(const std::vector<Vector2>& p) {
+  std::vector<std::array<uint32_t, 3>> tris;
+  std::vector<uint32_t> ring(p.size());
+  for (uint32_t k = 0; k < ring.size(); ++k) ring[k] = k;
+  auto cross = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  while (ring.size() > 3) {
+    size_t m = ring.size();
+    bool clipped = false;
+    for (size_t k = 0; k < m && !clipped; ++k) {
+      uint32_t a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+      if (cross(p[a], p[b], p[c]) <= 1e-9f) continue;  // reflex or flat corner
+      bool empty = true;
+      for (uint32_t q : ring) {
+        if (q == a || q == b || q == c) continue;
+        if (cross(p[a], p[b], p[q]) >= 0.f && cross(p[b], p[c], p[q]) >= 0.f && cross(p[c], p[a], p[q]) >= 0.f) {
+          empty = false;
+          break;
+        }
+      }
+      if (!empty) continue;
+      tris.push_back({a, b, c});
+      ring.erase(ring.begin() + static_cast<long>(k));
+      clipped = true;
+    }
+    if (!clipped) {  // not simple after all (self-touching): close it as a fan rather than loop
+      for (size_t k = 1; k + 1 < ring.size(); ++k) tris.push_back({ring[0], ring[k], ring[k + 1]});
+      return tris;
+    }
+  }
+  if (ring.size() == 3) tris.push_back({ring[0], ring[1], ring[2]});
+  return tris;
+}
+
 }  // namespace
+
+float SignedArea2(const std::vector<Vector2>& poly) {
+  if (poly.size() < 3) return 0.f;
+  float a = 0.f;
+  for (size_t k = 0; k < poly.size(); ++k) {
+    const Vector2& p = poly[k];
+    const Vector2& q = poly[(k + 1) % poly.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a;
+}
+
+MeshPtr BevelBox(const Vector3& size, float bevel) {
+  Builder b;
+  Vector3 h = size * 0.5f;
+  float cut = std::max(0.f, std::min(bevel, std::min(h.x, std::min(h.y, h.z))));
+  Vector3 in = h - Vector3{cut};
+  const Vector3 o{0.f};
+  auto at = [](int a, float va, int c, float vc, int d, float vd) {
+    Vector3 p{0.f};
+    p[a] = va;
+    p[c] = vc;
+    p[d] = vd;
+    return p;
+  };
+  for (int a = 0; a < 3; ++a) {
+    int c = (a + 1) % 3, d = (a + 2) % 3;
+    for (float s : {-1.f, 1.f}) {
+      // The face across axis a, then the bevel along the edge it shares with the face across c.
+      Flat(b, {at(a, s * h[a], c, -in[c], d, -in[d]), at(a, s * h[a], c, in[c], d, -in[d]),
+               at(a, s * h[a], c, in[c], d, in[d]), at(a, s * h[a], c, -in[c], d, in[d])}, o);
+      for (float t : {-1.f, 1.f})
+        Flat(b, {at(a, s * h[a], c, t * in[c], d, -in[d]), at(a, s * h[a], c, t * in[c], d, in[d]),
+                 at(a, s * in[a], c, t * h[c], d, in[d]), at(a, s * in[a], c, t * h[c], d, -in[d])}, o);
+    }
+  }
+  for (float x : {-1.f, 1.f})
+    for (float y : {-1.f, 1.f})
+      for (float z : {-1.f, 1.f})
+        Flat(b, {{x * h.x, y * in.y, z * in.z}, {x * in.x, y * h.y, z * in.z}, {x * in.x, y * in.y, z * h.z}}, o);
+  return b.Done("bevel_box");
+}
+
+MeshPtr Wedge(const Vector3& size) {
+  Builder b;
+  Vector3 h = size * 0.5f;
+  const Vector3 inside{0.f, -h.y / 3.f, -h.z / 3.f};  // the centroid of the triangular prism
+  Vector3 bl{-h.x, -h.y, -h.z}, br{h.x, -h.y, -h.z}, fl{-h.x, -h.y, h.z}, fr{h.x, -h.y, h.z};
+  Vector3 tl{-h.x, h.y, -h.z}, tr{h.x, h.y, -h.z};
+  Flat(b, {bl, br, fr, fl}, inside);  // bottom
+  Flat(b, {bl, tl, tr, br}, inside);  // back
+  Flat(b, {tl, fl, fr, tr}, inside);  // slope
+  Flat(b, {bl, fl, tl}, inside);
+  Flat(b, {br, tr, fr}, inside);
+  return b.Done("wedge");
+}
+
+MeshPtr Lathe(const std::vector<Vector2>& profileIn, int segments) {
+  Builder b;
+  // A profile that comes back to its first point is a ring's cross-section: no caps.
+  bool ring = profileIn.size() >= 4 && glm::distance(profileIn.front(), profileIn.back()) <= 1e-6f;
+  std::vector<Vector2> p = Distinct(profileIn, ring);
+  for (Vector2& q : p) q.x = std::max(0.f, q.x);
+  if (p.size() < (ring ? 3u : 2u)) return b.Done("lathe");
+  // Closed (through the axis unless a ring), the outline must turn counter-clockwise in
+  // (radius, y) for the normals below to point out of the solid.
+  std::vector<Vector2> loop = p;
+  if (!ring) {
+    loop.push_back({0.f, p.back().y});
+    loop.push_back({0.f, p.front().y});
+  }
+  if (SignedArea2(loop) < 0.f) std::reverse(p.begin(), p.end());
+  segments = std::max(3, segments);
+  auto normals = SegmentNormals(p, ring);
+  if (ring) p.push_back(p.front());
+  auto band = [&](Vector2 q, Vector2 n) {
+    uint32_t first = static_cast<uint32_t>(b.v.size());
+    for (int s = 0; s <= segments; ++s) {
+      float t = kTau * s / segments, c = std::cos(t), sn = std::sin(t);
+      b.Add({q.x * c, q.y, q.x * sn}, glm::normalize(Vector3{n.x * c, n.y, n.x * sn}), {static_cast<float>(s) / segments, q.y});
+    }
+    return first;
+  };
+  for (size_t k = 0; k + 1 < p.size(); ++k) {
+    if (p[k].x <= 0.f && p[k + 1].x <= 0.f) continue;  // along the axis: no surface
+    uint32_t r0 = band(p[k], normals[k].first), r1 = band(p[k + 1], normals[k].second);
+    for (int s = 0; s < segments; ++s) b.QuadIdx(r0 + s, r0 + s + 1, r1 + s + 1, r1 + s);
+  }
+  if (!ring && p.front().x > 0.f) b.Disc(p.front().x, p.front().y, -1.f, segments);
+  if (!ring && p.back().x > 0.f) b.Disc(p.back().x, p.back().y, 1.f, segments);
+  return b.Done("lathe");
+}
+
+MeshPtr Extrude(const std::vector<Vector2>& outlineIn, float depth) {
+  Builder b;
+  std::vector<Vector2> p = Distinct(outlineIn, true);
+  if (p.size() < 3 || std::fabs(SignedArea2(p)) < 1e-9f) return b.Done("extrude");
+  if (SignedArea2(p) < 0.f) std::reverse(p.begin(), p.end());
+  float hz = depth * 0.5f;
+  for (float side : {-1.f, 1.f}) {
+    uint32_t first = static_cast<uint32_t>(b.v.size());
+    for (const Vector2& q : p) b.Add({q.x, q.y, side * hz}, {0.f, 0.f, side}, {q.x, q.y});
+    for (const auto& t : Triangulate(p)) b.Tri(first + t[0], first + t[1], first + t[2]);
+  }
+  auto normals = SegmentNormals(p, true);
+  for (size_t k = 0; k < p.size(); ++k) {
+    const Vector2 &q0 = p[k], &q1 = p[(k + 1) % p.size()];
+    Vector3 n0{normals[k].first, 0.f}, n1{normals[k].second, 0.f};
+    uint32_t a = b.Add({q0.x, q0.y, -hz}, n0, {0.f, 0.f}), c = b.Add({q1.x, q1.y, -hz}, n1, {1.f, 0.f});
+    uint32_t d = b.Add({q1.x, q1.y, hz}, n1, {1.f, 1.f}), e = b.Add({q0.x, q0.y, hz}, n0, {0.f, 1.f});
+    b.QuadIdx(a, c, d, e);
+  }
+  return b.Done("extrude");
+}
 
 MeshPtr Box(const Vector3& size) {
   Builder b;
@@ -319,6 +522,7 @@ MeshPtr ByName(std::string_view name) {
   else if (name == "plane") m = Plane();
   else if (name == "quad") m = Quad();
   else if (name == "screw") m = Screw();
+  else if (name == "wedge") m = Wedge();
   // Coarser versions for when they are small on screen (under about 30 pixels across): the
   // outline of a 12-sided sphere is then within a pixel of the round one.
   MeshPtr coarse;

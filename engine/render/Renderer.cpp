@@ -19,152 +19,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RendererShaders.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
-
-// Per-instance attributes (locations 3..7): the model matrix's three rows (it is affine),
-// colour, and (specular, shininess, unlit, receives shadows). One draw per mesh and texture.
-// A software rasteriser runs this on one thread, fetching every attribute for every vertex, and
-// sets up each interpolated output per triangle there too: few of both.
-const char* kMeshVS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iParams;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-flat out vec4 vColor;
-flat out vec4 vParams;
-void main() {
-  vec4 p = vec4(aPos, 1.0);
-  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-  // The inverse transpose of the model's 3x3 part, up to its determinant's size (the normalize
-  // takes that away; its sign stays, for mirrored objects): rows of cofactors.
-  vec3 c0 = cross(iRow1.xyz, iRow2.xyz);
-  vec3 n = vec3(dot(c0, aNormal), dot(cross(iRow2.xyz, iRow0.xyz), aNormal), dot(cross(iRow0.xyz, iRow1.xyz), aNormal));
-  vNormal = normalize(n) * sign(dot(iRow0.xyz, c0));
-  vUV = aUV;
-  vColor = iColor;
-  vParams = iParams;
-  gl_Position = uViewProj * vec4(vWorld, 1.0);
-}
-)";
-
-// Built three times: SHADOWS 1 (one filtered tap), SHADOWS 2 (soft: four) and without, so that
-// each pays only for its own lookups (llvmpipe runs both sides of every branch).
-const char* kMeshFS = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-flat in vec4 vColor;
-flat in vec4 vParams;
-out vec4 fragColor;
-uniform sampler2D uTex;
-uniform int uUseTex;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec3 uCamPos;
-uniform float uShadowStrength;
-uniform float uTexel;
-#ifdef SHADOWS
-uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uLightVP;
-uniform float uNormalOffset;
-// The light's matrix is affine, so this per pixel equals what the vertices would interpolate.
-float shadowFactor(vec3 geometricNormal) {
-  vec4 l = uLightVP * vec4(vWorld + geometricNormal * uNormalOffset, 1.0);
-  vec3 p = l.xyz / l.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-  p.z = min(p.z, 1.0);
-#if SHADOWS == 1
-  return texture(uShadowMap, p);
-#else
-  // Four filtered taps (each a 2x2 comparison) spread over 3x3 texels: soft edges.
-  float o = uTexel;
-  float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
-  return s * 0.25;
-#endif
-}
-#endif
-void main() {
-  vec4 base = vColor;
-  if (uUseTex == 1) base *= texture(uTex, vUV);
-  if (vParams.z > 0.5) { fragColor = base; return; }
-  vec3 n = normalize(vNormal);
-#ifdef SHADOWS
-  vec3 geometricNormal = n;
-#endif
-  if (!gl_FrontFacing) n = -n;
-  vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-  float ndl = max(dot(n, uToLight), 0.0);
-  float sh = 1.0;
-#ifdef SHADOWS
-  if (vParams.w > 0.5 && ndl > 0.0) sh = mix(1.0, shadowFactor(geometricNormal), uShadowStrength);
-#endif
-  vec3 v = normalize(uCamPos - vWorld);
-  vec3 h = normalize(uToLight + v);
-  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), vParams.y) * vParams.x : 0.0;
-  vec3 c = base.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
-  fragColor = vec4(c, base.a);
-}
-)";
-
-const char* kDepthVS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-uniform mat4 uLightVP;
-void main() {
-  vec4 p = vec4(aPos, 1.0);
-  gl_Position = uLightVP * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
-}
-)";
-
-const char* kDepthFS = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-const char* kQuadVS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vUV = aUV;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kQuadFS = R"(
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTex;
-uniform float uAdditive;
-// Premultiplied output, so that alpha and additive quads share one blend state (one pipeline).
-void main() {
-  vec4 c = texture(uTex, vUV) * vColor;
-  fragColor = vec4(c.rgb * c.a, c.a * (1.0 - uAdditive));
-}
-)";
 
 struct QuadVertex {
   Vector3 pos;
@@ -645,23 +504,37 @@ const TexturePtr& DefaultParticleTexture() {
   return t;
 }
 
-void DrawScene(Camera& cam, int targetW, int targetH) {
-  auto& s = S();
+/// One camera's frame, planned before any pass draws: what is drawn, in which groups (their instances
+/// uploaded together), and the light's shadow.
+struct ScenePlan {
   DrawLists lists;
-  Collect(cam.cullingMask(), lists);
-  Vector3 camPos = cam.transform()->position();
-
-  s.instances.clear();
+  std::vector<Drawn> inView;  // the opaque renderers in the view (the casters may be outside)
   std::vector<Group> opaqueGroups, casterGroups, stillGroups, transparentGroups;
-  Matrix4x4 vp = cam.viewProjectionGL();
-  ChooseDetail(lists.opaque, cam, vp, targetH);
-  ChooseDetail(lists.transparent, cam, vp, targetH);
-  std::sort(lists.opaque.begin(), lists.opaque.end(), ByMesh);
-  const Frustum view(vp);
-  std::vector<Drawn> inView = lists.opaque;  // the casters may be outside
-  CullToView(inView, view);
-  CullToView(lists.transparent, view);
-  AddGroups(inView, opaqueGroups, true);
+  std::vector<BakedCaster> still;  // the casters that stand still, as a new bake would hold them
+  Matrix4x4 vp{1.f};
+  Matrix4x4 lightVP{1.f};
+  Vector3 camPos{0.f};
+  Light* light = nullptr;
+  float texel = 0.f, worldTexel = 0.f;
+  int shadowMode = 0;  // 0 none, 1 hard, 2 soft
+  bool useCache = false;
+  bool rebake = false;
+};
+
+void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
+  auto& s = S();
+  Collect(cam.cullingMask(), plan.lists);
+  plan.camPos = cam.transform()->position();
+  s.instances.clear();
+  plan.vp = cam.viewProjectionGL();
+  ChooseDetail(plan.lists.opaque, cam, plan.vp, targetH);
+  ChooseDetail(plan.lists.transparent, cam, plan.vp, targetH);
+  std::sort(plan.lists.opaque.begin(), plan.lists.opaque.end(), ByMesh);
+  const Frustum view(plan.vp);
+  plan.inView = plan.lists.opaque;
+  CullToView(plan.inView, view);
+  CullToView(plan.lists.transparent, view);
+  AddGroups(plan.inView, plan.opaqueGroups, true);
   // Big things last: drawn after what stands on them or in front of them, their hidden pixels
   // (the ground behind the objects) fail the depth test before they are shaded.
   auto sizeOf = [&](const Group& g) {
@@ -670,52 +543,61 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
                             glm::length(Vector3{r[2], r[6], r[10]})});
     return glm::length(g.mesh->boundsMax() - g.mesh->boundsMin()) * scale;
   };
-  std::stable_sort(opaqueGroups.begin(), opaqueGroups.end(),
+  std::stable_sort(plan.opaqueGroups.begin(), plan.opaqueGroups.end(),
                    [&](const Group& a, const Group& b) { return sizeOf(a) < sizeOf(b); });
+}
 
-  Light* light = Light::main();
-  Matrix4x4 lightVP(1.f);
-  float texel = 0.f, worldTexel = 0.f;
-  int shadowMode = 0;
-  const bool useCache = !cam.targetTexture() && !s.cacheUsedThisFrame;
-  bool rebake = false;
-  std::vector<BakedCaster> still;
-  if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.f) {
-    EnsureShadowMap();
-    std::vector<Drawn> casters;
-    if (FitShadow(*light, cam, lists.opaque, casters, lightVP, texel, worldTexel, useCache ? &s.box : nullptr)) {
-      shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
-      s.stats.shadowCasters = static_cast<int>(casters.size());
-      if (useCache) {
-        s.cacheUsedThisFrame = true;
-        std::vector<Drawn> stillOnes, moving;
-        SplitCasters(casters, stillOnes, still, moving);
-        rebake = !s.bakedValid || s.bakedVP != lightVP || still != s.baked;
-        if (rebake) AddGroups(stillOnes, stillGroups, true);
-        AddGroups(moving, casterGroups, true);
-      } else {
-        AddGroups(casters, casterGroups, true);
-      }
-    }
+void PlanShadow(Camera& cam, ScenePlan& plan) {
+  auto& s = S();
+  plan.light = Light::main();
+  plan.useCache = !cam.targetTexture() && !s.cacheUsedThisFrame;
+  Light* light = plan.light;
+  if (!light || light->shadows() == LightShadows::None || light->shadowStrength() <= 0.f) return;
+  EnsureShadowMap();
+  std::vector<Drawn> casters;
+  if (!FitShadow(*light, cam, plan.lists.opaque, casters, plan.lightVP, plan.texel, plan.worldTexel,
+                 plan.useCache ? &s.box : nullptr))
+    return;
+  plan.shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
+  s.stats.shadowCasters = static_cast<int>(casters.size());
+  if (plan.useCache) {
+    s.cacheUsedThisFrame = true;
+    std::vector<Drawn> stillOnes, moving;
+    SplitCasters(casters, stillOnes, plan.still, moving);
+    plan.rebake = !s.bakedValid || s.bakedVP != plan.lightVP || plan.still != s.baked;
+    if (plan.rebake) AddGroups(stillOnes, plan.stillGroups, true);
+    AddGroups(moving, plan.casterGroups, true);
+  } else {
+    AddGroups(casters, plan.casterGroups, true);
   }
-  std::sort(lists.transparent.begin(), lists.transparent.end(), [&](const Drawn& a, const Drawn& b) {
+}
+
+void PlanTransparent(ScenePlan& plan) {
+  auto& s = S();
+  const Vector3 camPos = plan.camPos;
+  std::sort(plan.lists.transparent.begin(), plan.lists.transparent.end(), [&](const Drawn& a, const Drawn& b) {
     return glm::length(a.mr->transform()->position() - camPos) > glm::length(b.mr->transform()->position() - camPos);
   });
-  AddGroups(lists.transparent, transparentGroups, false);
+  AddGroups(plan.lists.transparent, plan.transparentGroups, false);
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(Instance)), s.instances.data(),
                GL_STREAM_DRAW);
-  s.stats.meshes += static_cast<int>(inView.size() + lists.transparent.size());
+  s.stats.meshes += static_cast<int>(plan.inView.size() + plan.lists.transparent.size());
+}
 
+/// The shadow passes: the still casters baked when they changed, the moving ones over a copy of
+/// the bake. Returns the shadow map the camera's pass samples.
+GLuint ShadowPasses(ScenePlan& plan) {
+  auto& s = S();
   GLuint shadowTex = s.shadowTex;
-  if (shadowMode && useCache) {
-    if (rebake) {
-      ShadowPass(s.staticFbo, true, stillGroups, lightVP);
-      s.baked = std::move(still);
-      s.bakedVP = lightVP;
+  if (plan.shadowMode && plan.useCache) {
+    if (plan.rebake) {
+      ShadowPass(s.staticFbo, true, plan.stillGroups, plan.lightVP);
+      s.baked = std::move(plan.still);
+      s.bakedVP = plan.lightVP;
       s.bakedValid = true;
     }
-    if (casterGroups.empty()) {
+    if (plan.casterGroups.empty()) {
       shadowTex = s.staticTex;  // nothing moves: the cached map as it is
     } else {
       // Same size and format: the driver copies the depth, it draws nothing.
@@ -724,13 +606,16 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
       glDepthMask(GL_TRUE);
       glBlitFramebuffer(0, 0, s.shadowSize, s.shadowSize, 0, 0, s.shadowSize, s.shadowSize, GL_DEPTH_BUFFER_BIT,
                         GL_NEAREST);
-      ShadowPass(s.shadowFbo, false, casterGroups, lightVP);
+      ShadowPass(s.shadowFbo, false, plan.casterGroups, plan.lightVP);
     }
-  } else if (shadowMode) {
-    ShadowPass(s.shadowFbo, true, casterGroups, lightVP);
+  } else if (plan.shadowMode) {
+    ShadowPass(s.shadowFbo, true, plan.casterGroups, plan.lightVP);
   }
+  return shadowTex;
+}
 
-  // Back to the camera's target.
+/// Binds the camera's target and clears it as the camera asks.
+void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
   else RenderContext::BindFrameTarget();
   glViewport(0, 0, targetW, targetH);
@@ -741,7 +626,13 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   } else if (cam.clearFlags() == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+}
 
+/// The lit meshes: opaque ones front to back by size, then transparent ones far to near.
+void MeshPasses(const ScenePlan& plan, GLuint shadowTex) {
+  auto& s = S();
+  const int shadowMode = plan.shadowMode;
+  const Light* light = plan.light;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -752,8 +643,8 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
 
   auto& p = shadowMode == 2 ? s.meshSoft : shadowMode == 1 ? s.meshHard : s.mesh;
   glUseProgram(p.id);
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &vp[0][0]);
-  glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &lightVP[0][0]);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &plan.vp[0][0]);
+  glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &plan.lightVP[0][0]);
   Vector3 toLight = light ? -glm::normalize(light->direction()) : Vector3{0.f, 1.f, 0.f};
   Color lc = light ? light->color() : Color::black();
   float li = light ? light->intensity() : 0.f;
@@ -763,16 +654,16 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   Vector3 ground = ToVec3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
   glUniform3f(p.ambSky, sky.x, sky.y, sky.z);
   glUniform3f(p.ambGround, ground.x, ground.y, ground.z);
-  glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+  glUniform3f(p.camPos, plan.camPos.x, plan.camPos.y, plan.camPos.z);
   glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
-  glUniform1f(p.texel, texel);
+  glUniform1f(p.texel, plan.texel);
   glUniform1i(p.tex, 0);
   if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMode ? shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
   // Normal offset of about one and a half shadow texels.
-  glUniform1f(p.normalOffset, shadowMode ? worldTexel * 1.5f : 0.f);
+  glUniform1f(p.normalOffset, shadowMode ? plan.worldTexel * 1.5f : 0.f);
 
   auto drawAll = [&](const std::vector<Group>& groups) {
     for (const Group& g : groups) {
@@ -782,63 +673,79 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
       DrawGroup(g);
     }
   };
-  drawAll(opaqueGroups);
+  drawAll(plan.opaqueGroups);
 
   // Transparent things, far to near (sprites by sorting order first).
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawAll(transparentGroups);
+  drawAll(plan.transparentGroups);
+}
 
+/// Sprites and particles as camera quads, by sorting order, then far to near; blending stays on.
+void QuadPass(Camera& cam, const ScenePlan& plan) {
+  auto& s = S();
+  const Vector3 camPos = plan.camPos;
   struct Item {
     int order;
     float dist;
     Component* c;
   };
   std::vector<Item> items;
-  for (auto* sr : lists.sprites) items.push_back({sr->sortingOrder(), glm::length(sr->transform()->position() - camPos), sr});
-  for (auto* ps : lists.particles) items.push_back({0, glm::length(ps->transform()->position() - camPos), ps});
+  for (auto* sr : plan.lists.sprites)
+    items.push_back({sr->sortingOrder(), glm::length(sr->transform()->position() - camPos), sr});
+  for (auto* ps : plan.lists.particles) items.push_back({0, glm::length(ps->transform()->position() - camPos), ps});
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.dist > b.dist; });
-  if (!items.empty()) {
-    glDisable(GL_CULL_FACE);
-    glUseProgram(s.quadProg);
-    glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(s.quadTex, 0);
-    Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
-    auto& v = s.quadScratch;
-    for (auto& it : items) {
-      v.clear();
-      if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c)) {
-        const Sprite& sp = *sr->sprite();
-        Vector2 size = sp.size();
-        Transform* tr = sr->transform();
-        Vector3 scale = tr->lossyScale();
-        Vector3 right = (sr->billboard() ? camRight : tr->right()) * (size.x * scale.x * 0.5f);
-        Vector3 up = (sr->billboard() ? camUp : tr->up()) * (size.y * scale.y * 0.5f);
-        Vector3 centre = tr->position() - right * ((sp.pivot.x - 0.5f) * 2.f) - up * ((sp.pivot.y - 0.5f) * 2.f);
-        Vector4 uv = sp.uv;
-        if (sr->flipX()) std::swap(uv.x, uv.z);
-        if (sr->flipY()) std::swap(uv.y, uv.w);
-        PushQuad(v, centre, right, up, uv, sr->color());
-        DrawQuads(v, sp.texture ? sp.texture->glHandle() : 0, sr->additive());
-        ++s.stats.sprites;
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.c)) {
-        Matrix4x4 local = ps->worldSpace ? Matrix4x4(1.f) : ps->transform()->localToWorldMatrix();
-        Vector4 uv = ps->sprite ? ps->sprite->uv : Vector4{0.f, 0.f, 1.f, 1.f};
-        for (const Particle& pt : ps->particles()) {
-          float half = ps->SizeOf(pt) * 0.5f;
-          float a = glm::radians(pt.rotation);
-          Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
-          Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
-          PushQuad(v, Vector3(local * Vector4(pt.position, 1.f)), r, u, uv, ps->ColorOf(pt));
-        }
-        const TexturePtr& t = ps->sprite && ps->sprite->texture ? ps->sprite->texture : DefaultParticleTexture();
-        DrawQuads(v, t->glHandle(), ps->additive);
-        s.stats.particles += ps->particleCount();
+  if (items.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(s.quadProg);
+  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &plan.vp[0][0]);
+  glUniform1i(s.quadTex, 0);
+  Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
+  auto& v = s.quadScratch;
+  for (auto& it : items) {
+    v.clear();
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c)) {
+      const Sprite& sp = *sr->sprite();
+      Vector2 size = sp.size();
+      Transform* tr = sr->transform();
+      Vector3 scale = tr->lossyScale();
+      Vector3 right = (sr->billboard() ? camRight : tr->right()) * (size.x * scale.x * 0.5f);
+      Vector3 up = (sr->billboard() ? camUp : tr->up()) * (size.y * scale.y * 0.5f);
+      Vector3 centre = tr->position() - right * ((sp.pivot.x - 0.5f) * 2.f) - up * ((sp.pivot.y - 0.5f) * 2.f);
+      Vector4 uv = sp.uv;
+      if (sr->flipX()) std::swap(uv.x, uv.z);
+      if (sr->flipY()) std::swap(uv.y, uv.w);
+      PushQuad(v, centre, right, up, uv, sr->color());
+      DrawQuads(v, sp.texture ? sp.texture->glHandle() : 0, sr->additive());
+      ++s.stats.sprites;
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.c)) {
+      Matrix4x4 local = ps->worldSpace ? Matrix4x4(1.f) : ps->transform()->localToWorldMatrix();
+      Vector4 uv = ps->sprite ? ps->sprite->uv : Vector4{0.f, 0.f, 1.f, 1.f};
+      for (const Particle& pt : ps->particles()) {
+        float half = ps->SizeOf(pt) * 0.5f;
+        float a = glm::radians(pt.rotation);
+        Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
+        Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
+        PushQuad(v, Vector3(local * Vector4(pt.position, 1.f)), r, u, uv, ps->ColorOf(pt));
       }
+      const TexturePtr& t = ps->sprite && ps->sprite->texture ? ps->sprite->texture : DefaultParticleTexture();
+      DrawQuads(v, t->glHandle(), ps->additive);
+      s.stats.particles += ps->particleCount();
     }
   }
+}
+
+void DrawScene(Camera& cam, int targetW, int targetH) {
+  ScenePlan plan;
+  PlanOpaque(cam, targetH, plan);
+  PlanShadow(cam, plan);
+  PlanTransparent(plan);
+  const GLuint shadowTex = ShadowPasses(plan);
+  BeginCameraTarget(cam, targetW, targetH);
+  MeshPasses(plan, shadowTex);
+  QuadPass(cam, plan);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -859,13 +766,13 @@ bool Renderer::Init() {
     return false;
   }
   std::string err;
-  const std::string hardFS = std::string("#define SHADOWS 1\n") + kMeshFS;
-  const std::string softFS = std::string("#define SHADOWS 2\n") + kMeshFS;
-  GLuint mp = RenderContext::CompileProgram(kMeshVS, kMeshFS, &err);
-  GLuint mhp = mp ? RenderContext::CompileProgram(kMeshVS, hardFS.c_str(), &err) : 0;
-  GLuint msp = mhp ? RenderContext::CompileProgram(kMeshVS, softFS.c_str(), &err) : 0;
-  GLuint dp = msp ? RenderContext::CompileProgram(kDepthVS, kDepthFS, &err) : 0;
-  GLuint qp = dp ? RenderContext::CompileProgram(kQuadVS, kQuadFS, &err) : 0;
+  const std::string hardFS = std::string("#define SHADOWS 1\n") + shaders::kMeshFS;
+  const std::string softFS = std::string("#define SHADOWS 2\n") + shaders::kMeshFS;
+  GLuint mp = RenderContext::CompileProgram(shaders::kMeshVS, shaders::kMeshFS, &err);
+  GLuint mhp = mp ? RenderContext::CompileProgram(shaders::kMeshVS, hardFS.c_str(), &err) : 0;
+  GLuint msp = mhp ? RenderContext::CompileProgram(shaders::kMeshVS, softFS.c_str(), &err) : 0;
+  GLuint dp = msp ? RenderContext::CompileProgram(shaders::kDepthVS, shaders::kDepthFS, &err) : 0;
+  GLuint qp = dp ? RenderContext::CompileProgram(shaders::kQuadVS, shaders::kQuadFS, &err) : 0;
   if (!qp) {
     Log::Error("Renderer: shader build failed: " + err);
     for (GLuint id : {mp, mhp, msp, dp})

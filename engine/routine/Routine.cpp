@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Time.h"
 
@@ -13,7 +11,9 @@ namespace engine {
 namespace detail {
 struct RoutineTask {
   uint64_t id = 0;
-  Ref<Component> owner;
+  const Component* owner = nullptr;  // compared only, never followed
+  RoutineOwnerLife life;
+  bool OwnerAlive() const { return life && *life; }
   std::vector<Routine::Handle> stack;  // innermost last
   Wait wait;
   bool stopped = false;
@@ -177,12 +177,13 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle h) {
   return {this, std::move(wait)};
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(const Component* owner, RoutineOwnerLife life, Routine routine) {
   auto h = routine.Release();
   if (!h) return {};
   auto task = std::make_unique<detail::RoutineTask>();
   task->id = g_nextId++;
   task->owner = owner;
+  task->life = std::move(life);
   task->stack.push_back(h);
   detail::RoutineTask* raw = task.get();
   g_tasks.push_back(std::move(task));
@@ -196,7 +197,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Component* owner) {
   for (auto& t : g_tasks)
-    if (t->owner.Get() == owner || !t->owner) t->stopped = true;
+    if (t->owner == owner || !t->OwnerAlive()) t->stopped = true;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) {
@@ -210,7 +211,7 @@ void RoutineScheduler::ResumeDue(bool endOfFrame) {
   for (size_t i = 0; i < n && i < g_tasks.size(); ++i) {
     auto& t = *g_tasks[i];
     if (t.finished || t.stopped || t.running) continue;
-    if (!t.owner) {
+    if (!t.OwnerAlive()) {
       t.stopped = true;
       continue;
     }

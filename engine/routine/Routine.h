@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace engine {
 
 class Component;
+class Object;
+
+/// The owner's side of a routine's life: reads as null once the owner is freed. The owner hands
+/// the scheduler this view of its own life record, so that routines need nothing of the scene.
+using RoutineOwnerLife = std::shared_ptr<Object* const>;
 
 struct RoutineHandle {
   uint64_t id = 0;
@@ -134,7 +140,7 @@ class Routine {
 /// The scheduler of every running routine. Component::StartCoroutine goes through it.
 class RoutineScheduler {
  public:
-  static RoutineHandle Start(Component* owner, Routine routine);
+  static RoutineHandle Start(const Component* owner, RoutineOwnerLife life, Routine routine);
   static void Stop(RoutineHandle handle);
   static void StopAll(const Component* owner);
   static bool IsRunning(RoutineHandle handle);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+
+#include <utf8.h>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/UIFrame.h"
@@ -21,35 +24,12 @@ struct StyledChar {
   int link;
 };
 
+// `s` is valid UTF-8 here (Parse replaced what was not).
 uint32_t DecodeUtf8(std::string_view s, size_t& i) {
-  auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  if (extra == 0) return 0xFFFD;
-  uint32_t cp = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
+  const char* it = s.data() + i;
+  const uint32_t cp = utf8::unchecked::next(it);
+  i = static_cast<size_t>(it - s.data());
   return cp;
-}
-
-void EncodeUtf8(uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string_view Unquote(std::string_view v) {
@@ -79,6 +59,13 @@ bool NamedColor(std::string_view n, Color& c) {
 // closing tags with nothing open, stay in the text as written.
 void Parse(std::string_view text, bool rich, float baseSize, bool baseBold, std::vector<StyledChar>& out,
            std::vector<std::string>& links) {
+  // Malformed UTF-8 (stray bytes, overlong forms, surrogates, past U+10FFFF) reads as one U+FFFD
+  // per bad sequence: no byte pattern may turn into some other glyph, a '<' or a '/'.
+  std::string replaced;
+  if (!utf8::is_valid(text.begin(), text.end())) {
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(replaced));
+    text = replaced;
+  }
   std::vector<float> sizes{baseSize};
   std::vector<Color> colors;
   std::vector<int> linkStack;
@@ -285,7 +272,7 @@ std::string Label::plainText() const {
   Parse(text_, richText_, fontSize_, bold_, chars, links);
   std::string out;
   out.reserve(text_.size());
-  for (auto& c : chars) EncodeUtf8(c.cp, out);
+  for (auto& c : chars) utf8::unchecked::append(c.cp, std::back_inserter(out));
   return out;
 }
 

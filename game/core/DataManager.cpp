@@ -16,23 +16,56 @@ void DataManager::Awake() {
   InitData();
 }
 
+namespace {
+
+// A save table far longer than its catalogue was not written by this game: reading it would keep a
+// huge record alive and rewrite it on every save. Longer than the catalogue by a little is a
+// catalogue that shrank, which the save keeps.
+size_t TableLimit(size_t catalogue) { return std::max<size_t>(1000, catalogue * 10); }
+
+bool TablesFit(const game::GameData& d, std::string& error) {
+  struct Table {
+    const char* name;
+    size_t length, catalogue;
+  };
+  const Table tables[] = {
+      {"productData", d.productData.size(), LevelManager::I()->LevelDTOs().size()},
+      {"toolData", d.toolData.size(), ToolConfig::I()->ToolsConfigs().size()},
+      {"chapterDatas", d.chapterDatas.size(), LevelManager::I()->ChapterDTOs().size()},
+      {"mascots", d.mascots.size(), 0},
+  };
+  for (const auto& t : tables)
+    if (t.length > TableLimit(t.catalogue)) {
+      error = std::string(t.name) + ": " + std::to_string(t.length) + " entries for a catalogue of " +
+              std::to_string(t.catalogue);
+      return false;
+    }
+  return true;
+}
+
+}  // namespace
+
 void DataManager::InitData() {
-  std::string text = engine::PlayerPrefs::GetString(KEY_DATA, "");
+  const nlohmann::json* stored = engine::PlayerPrefs::Find(KEY_DATA);
+  std::string text = stored && stored->is_string() ? stored->get<std::string>() : "";
+  std::string error;
+  if (stored && !stored->is_string()) {
+    // A number where the save belongs is as broken as a bad text: keep it, do not overwrite it.
+    text = stored->dump();
+    error = "not a text";
+  }
+  game::GameData loaded;
   if (text.empty()) {
     NewGame();
+  } else if (error.empty() && game::GameData::FromText(text, loaded, error) && TablesFit(loaded, error)) {
+    _gameData = std::move(loaded);
+    Reconcile();
   } else {
-    game::GameData loaded;
-    std::string error;
-    if (game::GameData::FromText(text, loaded, error)) {
-      _gameData = std::move(loaded);
-      Reconcile();
-    } else {
-      // Never throw progress away: keep the text for a person to recover, then start afresh.
-      engine::PlayerPrefs::SetString(KEY_DATA_CORRUPT, text);
-      engine::Log::Error(std::string("Saved progress \"") + KEY_DATA + "\" is unreadable (" + error +
-                         "); kept under \"" + KEY_DATA_CORRUPT + "\", starting a new game");
-      NewGame();
-    }
+    // Never throw progress away: keep the text for a person to recover, then start afresh.
+    engine::PlayerPrefs::SetString(KEY_DATA_CORRUPT, text);
+    engine::Log::Error(std::string("Saved progress \"") + KEY_DATA + "\" is unreadable (" + error +
+                       "); kept under \"" + KEY_DATA_CORRUPT + "\", starting a new game");
+    NewGame();
   }
   SaveData();
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/platform/JsonText.h"
 #include "engine/render/Material.h"
 #include "game/core/ContentReader.h"
 #include "game/core/LevelManager.h"
@@ -59,8 +60,10 @@ LevelCatalogue GameContent::ParseLevels(const json& j, const std::string& file) 
     d.comboConfig.percentBad = r.Float(combo, cp, "percentBad", 0.0, 1.0);
     d.comboConfig.percentGood = r.Float(combo, cp, "percentGood", 0.0, 1.0);
     d.comboConfig.percentPerfect = r.Float(combo, cp, "percentPerfect", 0.0, 1.0);
-    d.duration = r.Float(e, p, "duration", 0.001, 3600.0);
-    d.tolerance = r.Float(e, p, "tolerance", 0.0, 3600.0);
+    // A drive shorter than a fifth of a second cannot be judged by a hand; past ten seconds one attempt
+    // drags on for minutes.
+    d.duration = r.Float(e, p, "duration", kMinDuration, kMaxDuration);
+    d.tolerance = r.Float(e, p, "tolerance", 0.0, kMaxTolerance);
     seen.insert(d.type);
     c.difficulties.push_back(std::move(d));
   }
@@ -104,8 +107,8 @@ EconomyTables GameContent::ParseEconomy(const json& j, const std::string& file) 
       typename std::decay_t<decltype(out)>::value_type row;
       row.name = r.String(e, p, "name");
       row.level = r.Int(e, p, "level");
-      row.value = r.Float(e, p, "value");
-      row.cost = r.Int(e, p, "cost");
+      row.value = r.Float(e, p, "value", 0.0, 1e9);
+      row.cost = r.Int(e, p, "cost", 0);
       out.push_back(std::move(row));
     }
   };
@@ -166,11 +169,22 @@ ToolCatalogue GameContent::ParseTools(const json& j, const std::string& file) {
 }
 
 json GameContent::ReadJson(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw ContentError(path + ": cannot be read");
+  const auto bytes = std::filesystem::file_size(path, ec);
+  if (!ec && bytes > kMaxFileBytes)
+    throw ContentError(path + ": (root): is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes)
+    throw ContentError(path + ": (root): is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+  // The checks walk nested parts recursively: a deep enough file would exhaust the stack.
+  if (!engine::JsonNestingWithin(text, kMaxDepth))
+    throw ContentError(path + ": (root): nests deeper than " + std::to_string(kMaxDepth) + " levels");
+  json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) throw ContentError(path + ": (root): is not valid JSON");
   return j;
 }

@@ -49,6 +49,10 @@ class GameContent {
   static constexpr const char* kLevelsFile = "levels.json";
   static constexpr const char* kEconomyFile = "economy.json";
   static constexpr const char* kToolsFile = "tools.json";
+  // Limits of every content file and of the difficulty numbers (docs/CONTENT.md lists them).
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+  static constexpr int kMaxDepth = 64;
+  static constexpr double kMinDuration = 0.2, kMaxDuration = 10.0, kMaxTolerance = 2.0;
 
   LevelCatalogue levels;
   EconomyTables economy;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/platform/JsonText.h"
+
 namespace game {
 
 using json = nlohmann::ordered_json;
@@ -195,6 +197,10 @@ bool GameData::FromJson(const nlohmann::ordered_json& j, GameData& out, std::str
 }
 
 bool GameData::FromText(const std::string& text, GameData& out, std::string& error) {
+  if (!engine::JsonNestingWithin(text, 16)) {
+    error = "nested too deep";
+    return false;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     error = "not valid JSON";

@@ -10,6 +10,7 @@
 #include "game/economy/ToolConfig.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void GameMaster::Start() {
     if (!open) UIManager::I()->Show(TypePanelUI::PanelOfflineEarning, nullptr, 0.f);
   }
   if (away && *away >= 24 * 3600) {
-    ++data->MissionData().consuccutiveDay;
+    SaturatingIncrement(data->MissionData().consuccutiveDay);
     ToolConfig::I()->CheckMissionCompleted();
     data->SaveData();
   }

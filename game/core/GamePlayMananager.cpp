@@ -28,6 +28,7 @@
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIAllGame.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 
@@ -348,7 +349,7 @@ void GamePlayMananager::RandomValueMultipleMoney() {
 }
 
 void GamePlayMananager::CompletedLevel() {
-  ++Static::CompletedLevelCount;
+  SaturatingIncrement(Static::CompletedLevelCount);
   auto* data = DataManager::I();
   auto& gd = data->GameData();
   int playing = Level_Playing();
@@ -357,10 +358,10 @@ void GamePlayMananager::CompletedLevel() {
   SetLevel_Playing(playing + 1);
   if (Level_Playing() > LEVEL()) {
     SetLEVEL(Level_Playing());
-    ++gd.missionData.playNewLevel;
-    ++gd.totalLevelDone;
+    SaturatingIncrement(gd.missionData.playNewLevel);
+    SaturatingIncrement(gd.totalLevelDone);
   }
-  ++gd.missionData.completeLevel;
+  SaturatingIncrement(gd.missionData.completeLevel);
   ToolConfig::I()->CheckMissionCompleted();
   data->SaveData();
 }

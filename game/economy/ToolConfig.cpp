@@ -4,6 +4,8 @@
 #include "engine/platform/Log.h"
 #include "game/core/DataManager.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/core/Static.h"
+#include "game/economy/ToolMission.h"
 
 namespace game {
 
@@ -68,6 +70,21 @@ const ToolDTO* ToolConfig::GetRandomRareToolLocked() {
   for (int i = 0; i < count; ++i)
     if (IsLocked(_toolRares[static_cast<size_t>(i)])) return &_toolRares[static_cast<size_t>(i)];
   return nullptr;
+}
+
+void ToolConfig::CheckMissionCompleted() {
+  auto* data = DataManager::I();
+  auto& gd = data->GameData();
+  bool earned = false;
+  for (const auto& tool : _toolsConfigs) {
+    if (!CheckIsMission(tool) || !IsLocked(tool) || !ToolMission::IsReached(tool, gd.missionData)) continue;
+    gd.toolData[static_cast<size_t>(tool._id)]._isUnlocked = true;
+    if (!earned) Static::IDRewardMission = tool._id;
+    earned = true;
+  }
+  if (!earned) return;
+  Static::IsMissionCompleted = true;
+  data->SaveData();
 }
 
 void ToolConfig::Validate(std::vector<ToolDTO>& tools, std::vector<RareToolProgress>& thresholds) {

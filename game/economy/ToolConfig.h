@@ -32,8 +32,9 @@ class ToolConfig : public Singleton<ToolConfig> {
   void CheckUnlockRareScrew(float& progress1, float& progress2, const ToolDTO*& rareTool);
   /// The first locked Rare tool at or after a random position of the Rare list, wrapping.
   const ToolDTO* GetRandomRareToolLocked();
-  /// Reaching a mission target unlocks nothing by itself.
-  void CheckMissionCompleted() {}
+  /// Unlocks every locked mission tool whose counted mission has reached its target, saves, and
+  /// leaves the mission-complete notice (the first such tool) for the next lobby.
+  void CheckMissionCompleted();
 
   // Authoring operation: names and numbers the catalogue and the thresholds.
   static void Validate(std::vector<ToolDTO>& tools, std::vector<RareToolProgress>& thresholds);

@@ -93,13 +93,8 @@ void ModelGame::SetUp(ToolDrillControl* toolDrillControl, int idToolDrill) {
     if (Screw* screw = s.screw.Get())
       if (ObjectMove* move = screw->ObjectMove()) move->SetUp();
 
-  _comboDTO = GamePlayMananager::I()->LevelDifficult().comboConfig;
   const ToolDTO* tool = tools->GetToolByID(idToolDrill);
-  int b = tool ? tool->_percentPerfectPlus : 0;
-  // The bonus is a percentage of the Perfect share: a real division, not an integer one.
-  float a = _comboDTO.percentPerfect * (static_cast<float>(b) / 100.f);
-  _comboDTO.percentPerfect += a;
-  _comboDTO.percentBad -= a;
+  _drive = ScrewDrive::Make(GamePlayMananager::I()->LevelDifficult(), tool ? tool->_percentPerfectPlus : 0);
   if (_objectGameStates.empty()) {
     engine::Log::Error("ModelGame " + gameObject()->name() + ": no stage");
     return;

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/ComboDTO.h"
 #include "game/play/ModelGameDTO.h"
+#include "game/play/ScrewDrive.h"
 
 namespace game {
 
@@ -40,7 +41,6 @@ class ModelGame : public engine::Component {
   engine::Ref<ToolDrillControl> _toolDrillControl;
   int _curentState = 0;
   bool _isRotate = false;
-  game::ComboDTO _comboDTO;
   bool _isDoneModel = false;
   engine::Vector3 _posClickOld{0.f};
   engine::Vector3 _deltaClick{0.f};
@@ -57,7 +57,9 @@ class ModelGame : public engine::Component {
   float Floor() const { return _floor; }
   void SetSkyColor(engine::Color c) { _skyColor = c; }
   int CurrentState() const { return _curentState; }
-  const game::ComboDTO& ComboDTO() const { return _comboDTO; }
+  /// The drive of this attempt's screws, set by SetUp from the level's profile and the tool.
+  const ScrewDrive& Drive() const { return _drive; }
+  const game::ComboDTO& ComboDTO() const { return _drive.bands; }
   /// The tool the holder carries, or null.
   game::ToolDrill* ToolDrill() const;
   bool IsDoneModel() const { return _isDoneModel; }
@@ -95,6 +97,7 @@ class ModelGame : public engine::Component {
   float AssembledFloor() const;
   bool _isFallen = false;
   float _floor = 0.f;
+  ScrewDrive _drive;
 };
 
 }  // namespace game

@@ -10,9 +10,11 @@
 #include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
 #include "game/core/GameContent.h"
+#include "game/play/ContactSheet.h"
 #include "game/play/ModelGame.h"
 #include "game/play/PlayContent.h"
 #include "game/play/Screw.h"
+#include "game/play/WorldContent.h"
 
 namespace game {
 
@@ -136,13 +138,56 @@ int LoadToolRotations(const std::string& dir, const std::vector<std::string>& ar
   return code;
 }
 
+// Every check the game makes at start-up, on the whole folder, without starting it. The three
+// catalogue files are checked each on its own, so one run names each broken one; the effect and
+// scenery files last, as at start-up.
+int Validate(const std::string& dir, const std::vector<std::string>& args) {
+  if (!args.empty()) {
+    std::cerr << "validate: takes no arguments, got '" << args[0] << "'\n";
+    return 1;
+  }
+  std::vector<std::string> errors;
+  GameContent content;
+  const std::pair<const char*, void (*)(const json&, const std::string&)> files[] = {
+      {GameContent::kLevelsFile, [](const json& j, const std::string& f) { GameContent::ParseLevels(j, f); }},
+      {GameContent::kEconomyFile, [](const json& j, const std::string& f) { GameContent::ParseEconomy(j, f); }},
+      {GameContent::kToolsFile, [](const json& j, const std::string& f) { GameContent::ParseTools(j, f); }},
+  };
+  for (const auto& [name, parse] : files) {
+    const std::string path = dir + "/" + name;
+    try {
+      parse(GameContent::ReadJson(path), path);
+    } catch (const ContentError& e) {
+      errors.push_back(e.what());
+    }
+  }
+  std::string error;
+  // The models are checked against the catalogues, so they need the three to be whole.
+  if (errors.empty() && (!GameContent::Current().Load(dir, error) || !PlayContent::Load(dir, error)))
+    errors.push_back(error);
+  if (errors.empty() && !WorldContent::Load(dir, error)) errors.push_back(error);
+  for (const auto& e : errors) std::cerr << e << "\n";
+  if (!errors.empty()) return 2;
+  std::cout << dir << ": content is valid\n";
+  return 0;
+}
+
 }  // namespace
 
 void RegisterPlayAuthorCommands() {
+  AuthorCommands::Register({"validate", "every content check the game makes at start-up, on the whole folder", Validate});
   AuthorCommands::Register({"auto-pos-done", "products/*.json [NAME...]: each screw's seat 0.19 body lengths below it", AutoPosDone});
   AuthorCommands::Register({"align-screws", "products/*.json [NAME...]: each screw onto the surface below it, and its seat", AlignScrews});
   AuthorCommands::Register({"auto-rot-robot-arm", "products/*.json [NAME...]: robot-arm rotation of each screw from its angles", AutoRotRobotArm});
   AuthorCommands::Register({"auto-rot-drill-machine", "products/*.json [NAME...]: drill-machine rotation of each screw from its angles", AutoRotDrillMachine});
+  AuthorCommands::Register({"contact-sheet", "OUT.png: every level's product and every tool in one picture (needs a display)",
+                            [](const std::string& dir, const std::vector<std::string>& args) {
+                              if (args.size() != 1) {
+                                std::cerr << "contact-sheet: expected OUT.png\n";
+                                return 1;
+                              }
+                              return ContactSheet::Write(dir, args[0]);
+                            }});
   AuthorCommands::Register({"load-tool-rotations", "products/*.json --data DIR [NAME...]: tool rotations saved in the stored settings", LoadToolRotations});
 }
 

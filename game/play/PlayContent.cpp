@@ -31,23 +31,62 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kShapes = {"none",  "box",   "rounded_box", "cylinder", "cone", "sphere",
-                                       "capsule", "torus", "plane",       "quad",     "screw"};
+const std::set<std::string> kShapes = {"none",    "box",   "rounded_box", "bevel_box", "wedge", "cylinder", "cone", "sphere",
+                                       "capsule", "torus", "plane",       "quad",      "screw", "lathe",    "extrude"};
 
-Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key) {
+/// The points of a lathe profile ("profile", radius >= 0) or an extruded outline ("outline").
+std::vector<engine::Vector2> Points(const ContentReader& r, const json& obj, const std::string& base, const char* key, size_t least) {
+  const json& a = r.Array(obj, base, key, least);
+  std::string p = ContentReader::Join(base, key);
+  std::vector<engine::Vector2> out;
+  for (size_t i = 0; i < a.size(); ++i) {
+    std::string ip = ContentReader::Index(p, i);
+    if (!a[i].is_array() || a[i].size() != 2 || !a[i][0].is_number() || !a[i][1].is_number() ||
+        !std::isfinite(a[i][0].get<double>()) || !std::isfinite(a[i][1].get<double>()) ||
+        std::fabs(a[i][0].get<double>()) > 1000.0 || std::fabs(a[i][1].get<double>()) > 1000.0)
+      r.Fail(ip, "must be an array of 2 numbers between -1000 and 1000");
+    out.emplace_back(a[i][0].get<float>(), a[i][1].get<float>());
+  }
+  return out;
+}
+
+// Bounds of the numbers of a model, far past any real product (a few units across) and close enough
+// to keep the physics and the camera in a sane range: a part of 1e30 units reaches the collider as
+// nothing at all.
+struct Range {
+  double lo, hi;
+};
+constexpr Range kPosition{-1000.0, 1000.0};
+constexpr Range kAngle{-3600.0, 3600.0};
+constexpr Range kSize{0.0, 100.0};
+constexpr Range kScale{-100.0, 100.0};
+constexpr Range kKey{-3600.0, 3600.0};
+
+std::string Bound(double d) {
+  std::string s = std::to_string(d);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, Range range = kPosition) {
   const json& v = r.Member(obj, base, key);
   std::string p = ContentReader::Join(base, key);
   if (!v.is_array() || v.size() != 3) r.Fail(p, "must be an array of 3 numbers");
   Vector3 out;
   for (size_t i = 0; i < 3; ++i) {
     if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) r.Fail(ContentReader::Index(p, i), "must be a number");
-    out[static_cast<int>(i)] = static_cast<float>(v[i].get<double>());
+    const double d = v[i].get<double>();
+    if (d < range.lo || d > range.hi)
+      r.Fail(ContentReader::Index(p, i), "must be between " + Bound(range.lo) + " and " + Bound(range.hi));
+    out[static_cast<int>(i)] = static_cast<float>(d);
   }
   return out;
 }
 
-Vector3 OptVec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, Vector3 fallback) {
-  return obj.contains(key) ? Vec3(r, obj, base, key) : fallback;
+Vector3 OptVec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, Vector3 fallback,
+                Range range = kPosition) {
+  return obj.contains(key) ? Vec3(r, obj, base, key, range) : fallback;
 }
 
 NodeDef ParseNode(const ContentReader& r, const json& j, const std::string& p, bool allowRole) {
@@ -59,14 +98,32 @@ NodeDef ParseNode(const ContentReader& r, const json& j, const std::string& p, b
     if (!kShapes.count(n.shape)) r.Fail(ContentReader::Join(p, "shape"), "\"" + n.shape + "\" is not a known shape");
   }
   if (n.shape != "none") {
-    n.size = Vec3(r, j, p, "size");
+    n.size = Vec3(r, j, p, "size", kSize);
     if (n.size.x <= 0.f || n.size.y <= 0.f || n.size.z <= 0.f) r.Fail(ContentReader::Join(p, "size"), "must be greater than 0 on every axis");
     n.color = r.Color(j, p, "color");
   }
   if (j.contains("radius")) n.radius = r.Float(j, p, "radius", 0.0, 100.0);
+  if (n.shape == "lathe") {
+    n.points = Points(r, j, p, "profile", 2);
+    float top = 0.f, low = 1e9f, high = -1e9f;
+    for (size_t i = 0; i < n.points.size(); ++i) {
+      if (n.points[i].x < 0.f) r.Fail(ContentReader::Index(ContentReader::Join(p, "profile"), i), "a radius must not be below 0");
+      top = std::max(top, n.points[i].x);
+      low = std::min(low, n.points[i].y);
+      high = std::max(high, n.points[i].y);
+    }
+    if (top <= 0.f || high - low <= 0.f) r.Fail(ContentReader::Join(p, "profile"), "must span some radius and some height");
+  } else if (n.shape == "extrude") {
+    n.points = Points(r, j, p, "outline", 3);
+    if (std::fabs(engine::primitives::SignedArea2(n.points)) < 1e-8f) r.Fail(ContentReader::Join(p, "outline"), "must enclose an area");
+  }
   n.position = OptVec3(r, j, p, "position", Vector3(0.f));
-  n.rotation = OptVec3(r, j, p, "rotation", Vector3(0.f));
-  n.scale = OptVec3(r, j, p, "scale", Vector3(1.f));
+  n.rotation = OptVec3(r, j, p, "rotation", Vector3(0.f), kAngle);
+  n.scale = OptVec3(r, j, p, "scale", Vector3(1.f), kScale);
+  // A flat scale gives a part with no volume, which the physics cannot hold.
+  for (int a = 0; a < 3; ++a)
+    if (std::fabs(n.scale[a]) < 0.001f)
+      r.Fail(ContentReader::Index(ContentReader::Join(p, "scale"), static_cast<size_t>(a)), "must be at least 0.001 away from 0");
   if (j.contains("role")) {
     if (!allowRole) r.Fail(ContentReader::Join(p, "role"), "is only allowed in a tool rig");
     n.role = r.String(j, p, "role");
@@ -94,7 +151,7 @@ engine::GameObject* BuildNode(const NodeDef& n, engine::Transform* parent, std::
   tr->SetLocalEulerAngles(n.rotation);
   tr->SetLocalScale(n.scale);
   if (n.shape != "none")
-    go->AddComponent<engine::MeshRenderer>(PlayContent::ShapeMesh(n.shape, n.size, n.radius),
+    go->AddComponent<engine::MeshRenderer>(PlayContent::ShapeMesh(n.shape, n.size, n.radius, n.points),
                                            engine::Material::Make(n.color, n.name));
   if (index) (*index)[n.name] = go;
   for (const NodeDef& c : n.children) BuildNode(c, tr, index);
@@ -149,25 +206,39 @@ engine::GameObject* BuildScrew(const ScrewDef& d, int index, engine::Transform* 
 
 }  // namespace
 
-engine::MeshPtr PlayContent::ShapeMesh(const std::string& shape, const Vector3& size, float radius) {
+engine::MeshPtr PlayContent::ShapeMesh(const std::string& shape, const Vector3& size, float radius,
+                                       const std::vector<engine::Vector2>& points) {
   static std::map<std::string, engine::MeshPtr> cache;
-  char key[160];
-  std::snprintf(key, sizeof key, "%s|%g|%g|%g|%g", shape.c_str(), static_cast<double>(size.x),
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%s|%g|%g|%g|%g", shape.c_str(), static_cast<double>(size.x),
                 static_cast<double>(size.y), static_cast<double>(size.z), static_cast<double>(radius));
+  std::string key = buf;
+  for (const engine::Vector2& q : points) {
+    std::snprintf(buf, sizeof buf, "|%g,%g", static_cast<double>(q.x), static_cast<double>(q.y));
+    key += buf;
+  }
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   engine::MeshPtr mesh;
   if (shape == "rounded_box") {
     mesh = engine::primitives::RoundedBox(size, radius);
+  } else if (shape == "bevel_box") {
+    mesh = engine::primitives::BevelBox(size, radius);
   } else {
-    engine::MeshPtr unit = engine::primitives::ByName(shape);
+    // Lathes and extrusions are built from their own points, then stretched into `size` like
+    // the unit shapes, so a profile can be drawn at any scale.
+    engine::MeshPtr unit = shape == "lathe"     ? engine::primitives::Lathe(points)
+                           : shape == "extrude" ? engine::primitives::Extrude(points)
+                                                : engine::primitives::ByName(shape);
     if (!unit) return nullptr;
     Vector3 extent = unit->boundsMax() - unit->boundsMin();
     Vector3 k(1.f);
     for (int a = 0; a < 3; ++a) k[a] = extent[a] > 1e-6f ? size[a] / extent[a] : 1.f;
+    // Profiles and outlines are drawn anywhere; like the unit shapes they are centred on the node.
+    Vector3 centre = shape == "lathe" || shape == "extrude" ? (unit->boundsMax() + unit->boundsMin()) * 0.5f : Vector3(0.f);
     std::vector<engine::Vertex> vs = unit->vertices();
     for (auto& v : vs) {
-      v.position *= k;
+      v.position = (v.position - centre) * k;
       Vector3 n = v.normal / k;
       float len = glm::length(n);
       v.normal = len > 0.f ? n / len : v.normal;
@@ -207,11 +278,11 @@ ProductDef PlayContent::ParseProduct(const json& j, const std::string& file) {
     const json& s = r.Object(r.Member(stages[i], p, "screw"), sp);
     ScrewDef sd;
     sd.position = Vec3(r, s, sp, "position");
-    sd.rotation = OptVec3(r, s, sp, "rotation", Vector3(0.f));
+    sd.rotation = OptVec3(r, s, sp, "rotation", Vector3(0.f), kAngle);
     if (s.contains("bodyScale")) sd.bodyScale = r.Float(s, sp, "bodyScale", 0.01, 10.0);
     if (s.contains("posDone")) sd.posDone = Vec3(r, s, sp, "posDone");
-    sd.rotRobotArm = OptVec3(r, s, sp, "rotRobotArm", Vector3(0.f));
-    sd.rotDrillMachine = OptVec3(r, s, sp, "rotDrillMachine", Vector3(0.f));
+    sd.rotRobotArm = OptVec3(r, s, sp, "rotRobotArm", Vector3(0.f), kAngle);
+    sd.rotDrillMachine = OptVec3(r, s, sp, "rotDrillMachine", Vector3(0.f), kAngle);
     if (s.contains("objectMove")) {
       std::string op = ContentReader::Join(sp, "objectMove");
       const json& o = r.Object(r.Member(s, sp, "objectMove"), op);
@@ -300,7 +371,7 @@ ToolDef PlayContent::ParseTool(const json& j, const std::string& file) {
           last = time;
           json wrap = json::object();
           wrap["v"] = keys[k][1];
-          td.keys.emplace_back(time, Vec3(r, wrap, kk, "v"));
+          td.keys.emplace_back(time, Vec3(r, wrap, kk, "v", kKey));
         }
         clip.tracks.push_back(std::move(td));
       }

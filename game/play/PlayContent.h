@@ -5,8 +5,9 @@
 //
 // A product: "skyColor", "planeColor", optional "offsetWithCam" [x, y, z] (default [1, 1, 1]),
 // "posCamWin" and "posCamLose" [x, y, z], "parts" (the first is the base) and "stages" in play
-// order. A part is a node: "name", "shape" (box, rounded_box, cylinder, cone, sphere, capsule,
-// torus, plane, quad, screw, none), "size" (its bounding box), optional "radius" (rounded_box),
+// order. A part is a node: "name", "shape" (box, rounded_box, bevel_box, wedge, cylinder, cone,
+// sphere, capsule, torus, plane, quad, screw, lathe, extrude, none), "size" (its bounding box),
+// optional "radius" (rounded_box, bevel_box), "profile" (lathe) or "outline" (extrude),
 // "position", "rotation" (euler degrees), "scale", "color" "#RRGGBB" and "children" (nodes that
 // only add looks). Each part gets a convex mesh collider and a kinematic rigid body. A stage is
 // {"screw": {"position", "rotation", optional "bodyScale" (default 1), "posDone" (default: the
@@ -37,6 +38,8 @@ struct NodeDef {
   std::string shape = "none";
   engine::Vector3 size{1.f};
   float radius = 0.1f;
+  /// The (radius, y) profile of a lathe or the (x, y) outline of an extrusion.
+  std::vector<engine::Vector2> points;
   engine::Vector3 position{0.f};
   engine::Vector3 rotation{0.f};
   engine::Vector3 scale{1.f};
@@ -111,8 +114,10 @@ class PlayContent {
   /// level and tool catalogues name only files that exist; false with the one-line reason.
   static bool Load(const std::string& contentDir, std::string& error);
 
-  /// A primitive mesh stretched to `size` (shared between calls with the same arguments).
-  static engine::MeshPtr ShapeMesh(const std::string& shape, const engine::Vector3& size, float radius);
+  /// A primitive mesh stretched to `size` (shared between calls with the same arguments); `points`
+  /// is the profile of a lathe or the outline of an extrusion.
+  static engine::MeshPtr ShapeMesh(const std::string& shape, const engine::Vector3& size, float radius,
+                                   const std::vector<engine::Vector2>& points = {});
 };
 
 }  // namespace game

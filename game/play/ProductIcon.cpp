@@ -1,95 +1,20 @@
 #include "game/play/ProductIcon.h"
 
-#include <cmath>
-#include <map>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
-#include "game/core/PrefabLibrary.h"
 #include "game/play/ModelGame.h"
 #include "game/play/Screw.h"
 
 namespace game {
 
-namespace {
-
-// A layer nothing else uses, so the icon camera sees only the product and no other camera does.
-constexpr int kIconLayer = 29;
-
-struct Entry {
-  engine::RenderTexturePtr target;  // owns the texture the sprite shows
-  engine::SpritePtr sprite;
-  uint32_t generation = 0;
-};
-
-std::map<std::string, Entry>& Cache() {
-  static std::map<std::string, Entry> cache;
-  return cache;
-}
-
-}  // namespace
-
-void ProductIcon::Clear() { Cache().clear(); }
-
 engine::SpritePtr ProductIcon::Get(const std::string& productName) {
-  using engine::Vector3;
-  if (!engine::RenderContext::available() || !engine::Renderer::initialized()) return nullptr;
-  auto& cache = Cache();
-  auto it = cache.find(productName);
-  if (it != cache.end() && it->second.generation == engine::RenderContext::generation()) return it->second.sprite;
-  auto prefab = PrefabLibrary::Find(productName);
-  if (!prefab) return nullptr;
-
-  const Vector3 away{1000.f, 0.f, 1000.f};
-  engine::GameObject* go = engine::Instantiate(prefab, away, engine::quat::identity);
-  auto* model = go ? go->GetComponent<ModelGame>() : nullptr;
-  if (!model) {
-    engine::Object::Destroy(go);
-    return nullptr;
-  }
-  for (const auto& s : model->ObjectGameStates())
-    if (s.screw) s.screw->gameObject()->SetActive(false);
-  go->ForEachInSubtree([](engine::GameObject* g) { g->layer = kIconLayer; });
-
-  Vector3 lo{1e30f}, hi{-1e30f};
-  engine::EncloseMeshRenderers(*go, lo, hi);
-  Vector3 centre = (lo + hi) * 0.5f;
-  float radius = std::max(glm::length(hi - lo) * 0.5f, 0.1f);
-  // From where the win view looks, a little above.
-  Vector3 dir = model->_posCamWin ? model->_posCamWin->position() - go->transform()->position() : Vector3(0.f, 0.6f, -1.f);
-  if (glm::length(dir) < 1e-4f) dir = {0.f, 0.6f, -1.f};
-  dir = glm::normalize(dir);
-  constexpr float kFov = 30.f;
-  float distance = radius / std::sin(kFov * 0.5f * engine::mathf::Deg2Rad) * 1.05f;
-
-  auto* camGo = engine::GameObject::Create("ProductIconCamera");
-  camGo->transform()->SetPosition(centre + dir * distance);
-  camGo->transform()->LookAt(centre);
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  cam->SetFieldOfView(kFov);
-  cam->SetBackgroundColor(engine::Color::clear());
-  cam->SetCullingMask(1u << kIconLayer);
-  cam->SetNearClipPlane(0.05f);
-  auto target = std::make_shared<engine::RenderTexture>(kSize, kSize);
-  cam->SetTargetTexture(target);
-  cam->SetEnabled(false);  // drawn once, here
-  bool drawn = engine::Renderer::RenderCamera(*cam);
-
-  go->SetActive(false);
-  engine::Object::Destroy(go);
-  engine::Object::Destroy(camGo);
-  if (!drawn || !target->texture()) return nullptr;
-  Entry e;
-  e.target = target;
-  e.sprite = engine::Sprite::Make(target->texture(), productName + "_icon");
-  e.generation = engine::RenderContext::generation();
-  cache[productName] = e;
-  return e.sprite;
+  return IconCamera::Get(productName, [](engine::GameObject* go, engine::Vector3& viewFrom) {
+    auto* model = go->GetComponent<ModelGame>();
+    if (!model) return false;
+    for (const auto& s : model->ObjectGameStates())
+      if (s.screw) s.screw->gameObject()->SetActive(false);
+    // From where the win view looks, a little above.
+    if (model->_posCamWin) viewFrom = model->_posCamWin->position() - go->transform()->position();
+    return true;
+  });
 }
 
 }  // namespace game

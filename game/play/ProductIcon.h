@@ -4,17 +4,18 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "game/play/IconCamera.h"
 
 namespace game {
 
 class ProductIcon {
  public:
-  static constexpr int kSize = 256;
+  static constexpr int kSize = IconCamera::kSize;
   /// The icon of the product template with that name (cached); null without a GL context or for
   /// an unknown name.
   static engine::SpritePtr Get(const std::string& productName);
   /// Forgets every icon (a new GL context makes them anew).
-  static void Clear();
+  static void Clear() { IconCamera::Clear(); }
 };
 
 }  // namespace game

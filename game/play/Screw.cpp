@@ -1,6 +1,5 @@
 #include "game/play/Screw.h"
 
-#include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +16,7 @@
 #include "game/play/ModelGame.h"
 #include "game/play/ToolDrill.h"
 #include "game/ui/PanelAllGame.h"
+#include "game/services/HapticFeedback.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
@@ -25,9 +25,6 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-
-// Haptic pulses stay silent while vibration is switched off in the settings.
-bool VibrationOn() { return engine::PlayerPrefs::GetInt("Data_Vibration", 0) == 0; }
 
 engine::MeshRenderer* Body(const std::vector<engine::Ref<engine::MeshRenderer>>& renderers) {
   return renderers.size() > 1 ? renderers[1].Get() : nullptr;
@@ -49,12 +46,11 @@ void Screw::SetUp(std::function<void()> actionDone, ModelGame* modelGame) {
   _isRelease = true;
   _isStopMove = false;
   _speedRotate = Constrains::SpeedRotateScrew;
-  float duration = GamePlayMananager::I()->LevelDifficult().duration;
-  _speedMove = (Constrains::DisScrewMoveDone / duration) * _scaleScrewBody.y;
+  if (modelGame) _drive = modelGame->Drive();
+  _speedMove = (Constrains::DisScrewMoveDone / _drive.duration) * _scaleScrewBody.y;
   Vector3 modelPos = _objectModel ? _objectModel->position() : transform()->position();
   _totalDisNeedMove = engine::Distance(modelPos, _posDone);
   _dirMove = glm::normalize(_posDone - transform()->position());
-  if (modelGame) _comboDTO = modelGame->ComboDTO();
 }
 
 void Screw::Update() {
@@ -74,7 +70,7 @@ void Screw::Press() {
 
 void Screw::Hold() {
   if (_isStopMove) {
-    if (VibrationOn()) engine::Haptics::Default();
+    HapticFeedback::Default();
     _isActive = false;
     HideEffStartScrew();
     GamePlayMananager::I()->GameOver(TypeGameOver::ScrewTooMuch, 0.f);
@@ -99,11 +95,10 @@ void Screw::Hold() {
     _speedMove = 0.f;
     StartCoroutine(IEStopMove());
     if (_modelGame) {
-      float tolerance = GamePlayMananager::I()->LevelDifficult().tolerance;
-      engine::tween::DOShakePosition(_modelGame->transform(), tolerance, Vector3(0.01f), 100, 90.f, false, true);
+      engine::tween::DOShakePosition(_modelGame->transform(), _drive.tolerance, Vector3(0.01f), 100, 90.f, false, true);
     }
   }
-  if (VibrationOn()) engine::Haptics::Light();
+  HapticFeedback::Light();
   SetColorProgress((_totalDisNeedMove - d) / (_totalDisNeedMove - 0.05f));
 }
 
@@ -120,8 +115,8 @@ void Screw::Release() {
 void Screw::SetColorProgress(float progress) {
   progress = engine::mathf::Clamp01(progress);
   TypeCombo band = TypeCombo::Perfect;
-  if (progress <= _comboDTO.percentBad) band = TypeCombo::Bad;
-  else if (progress <= _comboDTO.percentBad + _comboDTO.percentGood) band = TypeCombo::Good;
+  if (progress <= _drive.bands.percentBad) band = TypeCombo::Bad;
+  else if (progress <= _drive.bands.percentBad + _drive.bands.percentGood) band = TypeCombo::Good;
   if (band == _typeCombo) return;
   _typeCombo = band;
   const ComboConfigDTO& config = GameConfig::I()->GetComboConfig(band);
@@ -145,7 +140,7 @@ void Screw::HideEffStartScrew() {
 }
 
 engine::Routine Screw::IEStopMove() {
-  co_await engine::WaitForSeconds(GamePlayMananager::I()->LevelDifficult().tolerance);
+  co_await engine::WaitForSeconds(_drive.tolerance);
   _isStopMove = true;
 }
 
@@ -182,6 +177,18 @@ bool Screw::AutoAlignWithModel() {
   transform()->SetPosition(hit.point + up * _dfDis2Model * bodyY);
   engine::Log::Info(std::to_string(hit.distance));
   return true;
+}
+
+Screw* ArmedScrew() {
+  auto* flow = GamePlayMananager::Current();
+  ModelGame* model = flow ? flow->ModelGame() : nullptr;
+  if (!model) return nullptr;
+  int i = model->CurrentState();
+  const auto& stages = model->ObjectGameStates();
+  if (i < 0 || i >= static_cast<int>(stages.size())) return nullptr;
+  Screw* screw = stages[static_cast<size_t>(i)].screw.Get();
+  if (!screw || !screw->IsActive() || !screw->IsReleased() || !screw->gameObject()->activeInHierarchy()) return nullptr;
+  return screw;
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/ComboDTO.h"
 #include "game/core/Enums.h"
+#include "game/play/ScrewDrive.h"
 
 namespace game {
 
@@ -29,24 +29,6 @@ class Screw : public engine::Component {
   engine::Ref<game::ObjectMove> _objectMove;
   float _dfDis2Model = 0.2f;
   static constexpr float _lenghtRay = 0.5f;
-
-  // Run time.
-  float _speedMove = 0.f;
-  float _speedRotate = 0.f;
-  std::function<void()> _actionDone;
-  bool _isActive = false;
-  engine::Vector3 _dirMove{0.f};
-  engine::Vector3 _posEffect{0.f};
-  bool _isRelease = true;
-  bool _isStopMove = false;
-  bool _isMoveDone = false;
-  float _totalDisNeedMove = 0.f;
-  engine::Vector3 _scaleScrewBody{1.f};
-  engine::Ref<ModelGame> _modelGame;
-  ComboDTO _comboDTO;
-  TypeCombo _typeCombo = TypeCombo::Bad;
-  engine::Ref<engine::GameObject> _eff_Screw;
-  engine::Ref<engine::GameObject> _eff_Circle_Glow;
   static constexpr float _threadsold = 0.05f;
 
   engine::Vector3 POS() const { return _pos; }
@@ -57,6 +39,19 @@ class Screw : public engine::Component {
   engine::Vector3 RotDrillMachine() const { return _rotDrillMachine; }
   void SetRotDrillMachine(engine::Vector3 v) { _rotDrillMachine = v; }
   TypeCombo GetTypeCombo() const { return _typeCombo; }
+  /// Armed and not yet judged (or lost).
+  bool IsActive() const { return _isActive; }
+  /// No press under way.
+  bool IsReleased() const { return _isRelease; }
+  /// The head has reached its seat.
+  bool IsSeated() const { return _isMoveDone; }
+  /// Held past the seat for longer than the tolerance: the next held frame loses.
+  bool IsOverDriven() const { return _isStopMove; }
+  /// World units per second the screw moves while driven (0 once seated).
+  float SpeedMove() const { return _speedMove; }
+  /// The drive it was armed with (its model's).
+  const ScrewDrive& Drive() const { return _drive; }
+  void SetDrive(const ScrewDrive& drive) { _drive = drive; }
 
   void GetPos();
   void SetUp(std::function<void()> actionDone, ModelGame* modelGame);
@@ -77,7 +72,28 @@ class Screw : public engine::Component {
   void Press();
   void Hold();
   void Release();
+
+  // Run time.
+  float _speedMove = 0.f;
+  float _speedRotate = 0.f;
+  std::function<void()> _actionDone;
+  bool _isActive = false;
+  engine::Vector3 _dirMove{0.f};
+  engine::Vector3 _posEffect{0.f};
+  bool _isRelease = true;
+  bool _isStopMove = false;
+  bool _isMoveDone = false;
+  float _totalDisNeedMove = 0.f;
+  engine::Vector3 _scaleScrewBody{1.f};
+  engine::Ref<ModelGame> _modelGame;
+  ScrewDrive _drive;
+  TypeCombo _typeCombo = TypeCombo::Bad;
+  engine::Ref<engine::GameObject> _eff_Screw;
+  engine::Ref<engine::GameObject> _eff_Circle_Glow;
   engine::Vector3 _pos{0.f};
 };
+
+/// The screw of the current stage when it is armed and waiting for a press, else null.
+Screw* ArmedScrew();
 
 }  // namespace game

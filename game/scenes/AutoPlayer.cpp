@@ -14,7 +14,6 @@
 #include "game/core/DataManager.h"
 #include "game/core/Enums.h"
 #include "game/core/GamePlayMananager.h"
-#include "game/play/PlayWorld.h"
 #include "game/play/Screw.h"
 #include "game/ui/UIManager.h"
 
@@ -84,16 +83,10 @@ std::string PanelsOn() {
 
 }  // namespace
 
-bool AutoPlayer::Install(const engine::AppConfig& config) {
-  if (config.autoplay <= 0) return true;
-  if (!config.scriptPath.empty()) {
-    std::fprintf(stderr, "perfect-torque: --autoplay and --script both drive the input; give only one\n");
-    return false;
-  }
+void AutoPlayer::Install(int attempts) {
   auto* go = engine::GameObject::Create("AutoPlayer");
-  go->AddComponent<AutoPlayer>()->_attemptsWanted = config.autoplay;
+  go->AddComponent<AutoPlayer>()->_attemptsWanted = attempts;
   engine::SceneManager::DontDestroyOnLoad(go);
-  return true;
 }
 
 AutoPlayer::Band AutoPlayer::DrawBand() {
@@ -104,16 +97,14 @@ AutoPlayer::Band AutoPlayer::DrawBand() {
   return Band::Over;
 }
 
-double AutoPlayer::BandShare(Band band, float percentBad, float percentGood) {
+TypeCombo AutoPlayer::TargetBand(Band band) {
   switch (band) {
-    case Band::Bad: return BandMiddle(TypeCombo::Bad, percentBad, percentGood);
-    case Band::Good: return BandMiddle(TypeCombo::Good, percentBad, percentGood);
-    case Band::Perfect:
-      return BandMiddle(static_cast<double>(percentBad) + percentGood >= 1.0 ? TypeCombo::Good : TypeCombo::Perfect,
-                        percentBad, percentGood);
-    case Band::Over: return 1.0;
+    case Band::Bad: return TypeCombo::Bad;
+    case Band::Good: return TypeCombo::Good;
+    case Band::Perfect: return TypeCombo::Perfect;
+    case Band::Over: break;
   }
-  return 1.0;
+  return TypeCombo::None;
 }
 
 std::string AutoPlayer::SummaryLine() const {
@@ -150,7 +141,7 @@ void AutoPlayer::Update() {
     case Phase::Released: {
       _releasedFor += engine::Time::deltaTime();
       Screw* screw = _screw.Get();
-      bool judged = !screw || !screw->_isActive;
+      bool judged = !screw || !screw->IsActive();
       if (judged || !flow || flow->StateGame() != TypeStateGame::Playing || _releasedFor > 2.0) _phase = Phase::Idle;
       return;
     }
@@ -167,7 +158,7 @@ void AutoPlayer::Update() {
   }
   if (flow && flow->StateGame() == TypeStateGame::Playing) {
     if (Screw* screw = ArmedScrew()) {
-      BeginHold(screw, flow);
+      BeginHold(screw);
       return;
     }
   }
@@ -234,13 +225,13 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   return true;
 }
 
-void AutoPlayer::BeginHold(Screw* screw, GamePlayMananager* flow) {
-  const float duration = flow->LevelDifficult().duration;
-  const float tolerance = flow->LevelDifficult().tolerance;
+void AutoPlayer::BeginHold(Screw* screw) {
+  const ScrewDrive& drive = screw->Drive();
   _screw = screw;
   _band = DrawBand();
-  _driveTarget = BandShare(_band, screw->_comboDTO.percentBad, screw->_comboDTO.percentGood) * duration;
-  _holdLimit = static_cast<double>(duration) + tolerance + 2.0;
+  _heldFrames = drive.HeldFrames(TargetBand(_band));
+  _drivenFrames = 0;
+  _holdLimit = drive.OverHoldSeconds();
   _driven = 0.0;
   _pressFrame = engine::Time::frameCount();
   _watched.Reset();
@@ -251,16 +242,18 @@ void AutoPlayer::BeginHold(Screw* screw, GamePlayMananager* flow) {
 }
 
 void AutoPlayer::UpdateHold(GamePlayMananager* flow) {
-  // The press is seen in the next frame and drives nothing; the screw moves from the frame after.
-  const double dt = engine::Time::deltaTime();
-  if (engine::Time::frameCount() >= _pressFrame + 2) _driven += dt;
+  // The pointer goes down in the next frame, and its press frame drives nothing.
+  if (engine::Time::frameCount() >= _pressFrame + 1 + ScrewDrive::kPressFrames) {
+    _driven += engine::Time::deltaTime();
+    ++_drivenFrames;
+  }
   Screw* screw = _screw.Get();
-  const bool over = !screw || !screw->_isActive || !flow || flow->StateGame() != TypeStateGame::Playing;
+  const bool over = !screw || !screw->IsActive() || !flow || flow->StateGame() != TypeStateGame::Playing;
   bool release = false;
   if (_band == Band::Over)
     release = over || _driven >= _holdLimit;
   else
-    release = over || _driven + 0.5 * dt >= _driveTarget;
+    release = over || _drivenFrames >= _heldFrames;
   if (!release) return;
   engine::Input::PointerUp();
   _phase = Phase::Released;

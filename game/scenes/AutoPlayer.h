@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backend/Backend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/core/Enums.h"
 
 namespace game {
 
@@ -26,9 +26,9 @@ class AutoPlayer : public engine::Component {
   /// How long a button must have been on screen and uncovered before the bot taps it.
   static constexpr double kReactionSeconds = 0.5;
 
-  /// Puts a bot for config.autoplay attempts into the persistent scene (nothing when 0). False,
-  /// after one error line, when it cannot run: a script already drives the input.
-  static bool Install(const engine::AppConfig& config);
+  /// Puts a bot for `attempts` level attempts into the persistent scene. The app installs it after
+  /// the scenes are registered, and never together with a script (both would drive the input).
+  static void Install(int attempts);
 
   /// Attempts to play before quitting.
   int _attemptsWanted = 0;
@@ -42,9 +42,9 @@ class AutoPlayer : public engine::Component {
 
   /// The seeded mix: mostly Perfect, some Good, some Bad, rarely over-driven.
   static Band DrawBand();
-  /// Share of the drive (0..1) a hold to the middle of `band` reaches; Good stands in for Perfect
-  /// when a level leaves no Perfect share.
-  static double BandShare(Band band, float percentBad, float percentGood);
+  /// The band the hold aims at (the drive holds Good for a Perfect it has not got); None for Over,
+  /// which is held on until the screw is lost.
+  static TypeCombo TargetBand(Band band);
 
   void Update() override;
 
@@ -54,7 +54,7 @@ class AutoPlayer : public engine::Component {
   void Progress() { _sinceProgress = 0.0; }
   void TrackAttempt(GamePlayMananager* flow);
   bool TryTap(GamePlayMananager* flow);
-  void BeginHold(Screw* screw, GamePlayMananager* flow);
+  void BeginHold(Screw* screw);
   void UpdateHold(GamePlayMananager* flow);
   void Finish();
   void FailStuck(GamePlayMananager* flow);
@@ -76,8 +76,9 @@ class AutoPlayer : public engine::Component {
   engine::Ref<Screw> _screw;
   Band _band = Band::Perfect;
   int64_t _pressFrame = 0;
-  double _driven = 0.0;
-  double _driveTarget = 0.0;
+  double _driven = 0.0;  // seconds driven, for an Over hold
+  int _drivenFrames = 0;
+  int _heldFrames = 0;
   double _holdLimit = 0.0;
   double _releasedFor = 0.0;
 

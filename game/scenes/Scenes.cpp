@@ -2,13 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/App.h"
-#include "engine/automation/Snapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -21,16 +19,23 @@
 #include "game/core/Static.h"
 #include "game/economy/GameConfig.h"
 #include "game/economy/ToolConfig.h"
-#include "game/play/CameraFollow3D.h"
-#include "game/play/EffectController.h"
-#include "game/play/PlayFxScene.h"
-#include "game/play/PlayWorld.h"
+#include "game/play/PlayContent.h"
 #include "game/play/ToolDrillControl.h"
-#include "game/scenes/AutoPlayer.h"
+#include "game/scenes/Automation.h"
 #include "game/scenes/GameSceneUI.h"
+#include "game/scenes/GameWorld.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/play/WorldContent.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AppAnalyticsInit.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/LocalServices.h"
 #include "game/services/NotificationManager.h"
+#include "game/services/ProgressAnalyticsManager.h"
+#include "game/services/ServicesConfig.h"
 #include "game/services/ServicesManager.h"
+#include "game/services/SocialEventsManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UIAllGame.h"
 #include "game/ui/UIManager.h"
 
@@ -38,12 +43,20 @@ namespace game {
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
 template <class T>
 T* AddManager(const char* name) {
   auto* go = engine::GameObject::Create(name);
   return go->AddComponent<T>();
+}
+
+void BuildSoundManager() {
+  // Built before it wakes: the catalogue is read once, at creation.
+  engine::BuildScope scope;
+  auto* go = engine::GameObject::Create("SoundManager");
+  auto* sound = go->AddComponent<SoundManager>();
+  sound->_sourceFX = engine::GameObject::Create("SourceFX", go->transform())->AddComponent<engine::AudioSource>();
+  sound->_sourceMX = engine::GameObject::Create("SourceMX", go->transform())->AddComponent<engine::AudioSource>();
+  sound->_soundObjects = SoundManager::DefaultCatalogue();
 }
 
 void BuildLoadingScene() { BuildLoadingUI(); }
@@ -59,16 +72,7 @@ void BuildGameScene() {
   BuildCurtain();
   BuildGameUI(*AddManager<UIManager>("UIManager"));
 
-  auto* camGo = engine::GameObject::Create("Main Camera");
-  camGo->tag = "MainCamera";
-  camGo->transform()->SetPosition({0.f, 3.f, -6.f});
-  auto* cam = camGo->AddComponent<engine::Camera>();
-  camGo->AddComponent<CameraFollow3D>()->m_IsNeedDestroy = true;
-
-  auto* lightGo = engine::GameObject::Create("Directional Light");
-  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
-  lightGo->AddComponent<engine::Light>();
-  BuildCameraAndScenery();
+  engine::Camera* cam = BuildCameraAndScenery();
 
   auto* planeGo = engine::GameObject::Create("Plane");
   auto* plane = planeGo->AddComponent<engine::MeshRenderer>(engine::primitives::Plane({40.f, 40.f}),
@@ -84,46 +88,15 @@ void BuildGameScene() {
 
   AddManager<GameMaster>("GameMaster");
 
-  // Services and overlay managers, bare until their own work fills them in.
+  AddManager<AppAnalyticsInit>("AppAnalyticsInit");
+  AddManager<ProgressAnalyticsManager>("ProgressAnalyticsManager");
+  AddManager<AttributionManager>("AttributionManager");
+  AddManager<SocialEventsManager>("SocialEventsManager");
   AddManager<ServicesManager>("ServicesManager");
   AddManager<NotificationManager>("NotificationManager");
   AddManager<AdsManager>("AdsManager");
+  BuildSoundManager();
   AddManager<UIAllGame>("UIAllGame");
-}
-
-json SaveJson() {
-  std::string text = engine::PlayerPrefs::GetString(DataManager::KEY_DATA, "");
-  if (text.empty()) return nullptr;
-  json j = json::parse(text, nullptr, false);
-  return j.is_discarded() ? json(nullptr) : j;
-}
-
-void RegisterSnapshot() {
-  using engine::Snapshot;
-  auto data = [] { return DataManager::Current(); };
-  auto flow = [] { return GamePlayMananager::Current(); };
-  Snapshot::Register("state", [flow]() -> json { return flow() ? ToString(flow()->StateGame()) : "None"; });
-  Snapshot::Register("Level_Playing", [flow]() -> json { return flow() ? flow()->Level_Playing() : Static::Level_Playing; });
-  Snapshot::Register("LEVEL", [data]() -> json { return data() ? json(data()->GameData().level) : json(nullptr); });
-  Snapshot::Register("MONEY", [data]() -> json { return data() ? json(data()->GameData().money) : json(nullptr); });
-  Snapshot::Register("CapacityLevel", [data]() -> json {
-    return data() ? json(data()->GameData().capacity_multiplier_level) : json(nullptr);
-  });
-  Snapshot::Register("QualityLevel", [data]() -> json {
-    return data() ? json(data()->GameData().quality_bonus_level) : json(nullptr);
-  });
-  Snapshot::Register("MarketingLevel", [data]() -> json {
-    return data() ? json(data()->GameData().marketing_factor_level) : json(nullptr);
-  });
-  Snapshot::Register("Money_In_Game", [flow]() -> json { return flow() ? flow()->Money_In_Game() : 0; });
-  Snapshot::Register("combos", [flow]() -> json {
-    json a = json::array();
-    if (flow())
-      for (TypeCombo c : flow()->TypeCombos()) a.push_back(ToString(c));
-    return a;
-  });
-  Snapshot::Register("save", [] { return SaveJson(); });
-  Snapshot::Register("static", [] { return Static::ToJson(); });
 }
 
 }  // namespace
@@ -134,12 +107,18 @@ bool RegisterScenes(const engine::AppConfig& config) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  if (!RegisterPlay(config)) return false;
+  if (!PlayContent::Load(config.contentDir, error) || !WorldContent::Load(config.contentDir, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  if (!ServicesConfig::Load(config.contentDir, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  LocalServices::Install(engine::App::DataFolder(config));
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
-  RegisterSnapshot();
-  RegisterScreenAutomation();
-  if (!AutoPlayer::Install(config)) return false;
+  RegisterGameAutomation();
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();

@@ -9,8 +9,10 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UtilGame.h"
 #include "game/economy/ToolConfig.h"
+#include "game/economy/UpgradeCard.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UITweens.h"
 
@@ -44,17 +46,26 @@ void StartPanelScript::Start() {
     return;
   }
   const std::string key = "FIRST_PLAY_" + std::to_string(1);
-  // Only a purchase closes the tutorial: with no upgrade card in the slots it would strand the
-  // player behind its dimming, so it waits (unshown, flag unset) until cards exist.
-  if (flow->Level_Playing() == 1 && engine::PlayerPrefs::GetInt(key, 0) == 0 && HasUpgradeCards()) {
+  // Only a purchase closes the tutorial: with nothing to buy it would strand the player behind
+  // its dimming, so it waits (unshown, flag unset).
+  if (flow->Level_Playing() == 1 && engine::PlayerPrefs::GetInt(key, 0) == 0 && CanBuyAnUpgrade()) {
     engine::PlayerPrefs::SetInt(key, 1);
     UIManager::I()->Show(TypePanelUI::PanelTutorial, nullptr, 0.f);
   }
 }
 
-bool StartPanelScript::HasUpgradeCards() const {
+bool StartPanelScript::CanBuyAnUpgrade() const {
   auto* host = _upgradeContain.Get();
-  return host && !host->GetComponentsInChildren<engine::ui::Button>(true).empty();
+  if (!host) return false;
+  int64_t money = GamePlayMananager::I()->MONEY();
+  for (auto* card : host->GetComponentsInChildren<UpgradeCard>(true))
+    if (money >= card->NextCost()) return true;
+  return false;
+}
+
+void StartPanelScript::ActiveMe(Action callBack) {
+  PanelBase::ActiveMe(std::move(callBack));
+  OnInitGame();
 }
 
 int StartPanelScript::MaxEarning() {
@@ -103,7 +114,7 @@ void StartPanelScript::CheckMoneyForNotice() {
 
 void StartPanelScript::OnUpgradeItem() {
   auto* dataManager = DataManager::I();
-  ++dataManager->MissionData().upgradeFeatures;
+  SaturatingIncrement(dataManager->MissionData().upgradeFeatures);
   dataManager->SaveData();
 
   int now = MaxEarning();

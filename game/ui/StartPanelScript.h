@@ -27,6 +27,9 @@ class StartPanelScript : public PanelBase {
   engine::Ref<engine::GameObject> _noticeForBtnTool;
   engine::Ref<engine::GameObject> _noticeForBtnProduct;
 
+  /// Shown again after an offer that covered it: the level may have changed meanwhile, and a
+  /// hidden panel heard nothing of it.
+  void ActiveMe(Action callBack) override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -43,8 +46,9 @@ class StartPanelScript : public PanelBase {
   int MaxEarningOld() const { return _maxEarningOld; }
   /// Payout of the current level with every combo Perfect, special-level bonus included.
   static int MaxEarning();
-  /// True once upgrade cards sit in the upgrade slots (the tutorial points at them).
-  bool HasUpgradeCards() const;
+  /// True when an upgrade card in the holder offers a level the money in hand pays for: the
+  /// tutorial closes only on a purchase, so with none it would strand the player.
+  bool CanBuyAnUpgrade() const;
 
  private:
   int _maxEarningOld = 0;

@@ -19,6 +19,12 @@ void UIAllGame::Awake() {
   if (auto* bg = _bg.Get()) _colorBG = bg->color().WithAlpha(0.f);
 }
 
+void UIAllGame::Update() {
+  auto* notice = _saveNotice.Get();
+  const bool failing = engine::PlayerPrefs::writeFailing();
+  if (notice && notice->activeSelf() != failing) notice->SetActive(failing);
+}
+
 void UIAllGame::SetCurtain(bool on) {
   if (auto* bg = _bg.Get()) bg->gameObject()->SetActive(on);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Persistent overlay: the curtain that covers scene swaps (fade out, load, fade in) and replays,
-// and the consent overlay. It must outlive a swap, since its routine runs across it.
+// the consent overlay and the notice that progress is not being saved. It must outlive a swap, since its routine runs across it.
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -17,8 +17,11 @@ class UIAllGame : public Singleton<UIAllGame> {
  public:
   engine::Ref<engine::GameObject> _gdprConsent;
   engine::Ref<engine::ui::Image> _bg;
+  /// A small line shown while the progress cannot be written (full disk, read-only folder).
+  engine::Ref<engine::GameObject> _saveNotice;
 
   void Awake() override;
+  void Update() override;
 
   /// Covers the screen, loads scene `id` behind the curtain, uncovers, then calls back.
   void LoadScene(int id, float delay, Action callBack);

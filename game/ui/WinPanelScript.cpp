@@ -17,6 +17,7 @@
 #include "game/services/ServicesManager.h"
 #include "game/ui/CountdownBorder.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 
@@ -120,7 +121,7 @@ void WinPanelScript::OnRareBarFilled() {
   ui->Show(TypePanelUI::PanelUnlockRareTool, nullptr, 0.f);
   ui->Hide(TypePanelUI::PanelGameWin, nullptr);
   auto* data = DataManager::I();
-  data->GameData().idRareToolCheck += 1;
+  SaturatingIncrement(data->GameData().idRareToolCheck);
   data->GameData().totalLevelDone = 0;
   data->SaveData();
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -64,8 +65,11 @@ TEST_F(BinaryTest, QuitAndRestartKeepTheDataFolder) {
 TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   const char* bad[] = {"--bogus", "--size 12", "--size 0x960", "--size 540x", "--frames -3", "--frames x",
                        "--seed abc", "--seed -1", "--seed 18446744073709551616", "--headless", "--headless --script missing.txt", "--autoplay -1"};
-  for (const char* args : bad) {
-    const Result r = Exec(std::string(args) + " --data data");
+  std::vector<std::string> runs;
+  for (const char* args : bad) runs.push_back(std::string(args) + " --data data");
+  runs.push_back("--headless --frames 1 --data ''");  // not the home folder
+  for (const std::string& args : runs) {
+    const Result r = Exec(args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
     EXPECT_EQ(r.err.rfind("perfect-torque: ", 0), 0u) << args << ": " << r.err;

@@ -29,6 +29,17 @@ TEST(DateTimeParse, AcceptsBothPatternsWithShortFields) {
       {"2024-12-17T15:10:00", 2024, 12, 17, 15, 10, 0},
       {"1/1/0001 0:0:0", 1, 1, 1, 0, 0, 0},
       {"12/31/9999 23:59:59", 9999, 12, 31, 23, 59, 59},
+      // As leniently as the platform's general pattern is read back: no seconds, no time, the
+      // 12-hour clock, a fraction of a second.
+      {"12/16/2024 10:00", 2024, 12, 16, 10, 0, 0},
+      {"12/16/2024", 2024, 12, 16, 0, 0, 0},
+      {"2024-12-16", 2024, 12, 16, 0, 0, 0},
+      {"12/16/2024 10:00:00 AM", 2024, 12, 16, 10, 0, 0},
+      {"12/16/2024 10:00:00 PM", 2024, 12, 16, 22, 0, 0},
+      {"12/16/2024 12:30:00 AM", 2024, 12, 16, 0, 30, 0},
+      {"12/16/2024 12:30 pm", 2024, 12, 16, 12, 30, 0},
+      {"12/16/2024 3 PM", 2024, 12, 16, 15, 0, 0},
+      {"12/16/2024 10:00:00.25", 2024, 12, 16, 10, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -41,6 +52,7 @@ TEST(DateTimeParse, AcceptsBothPatternsWithShortFields) {
     EXPECT_EQ(t->minute(), c.mi);
     EXPECT_EQ(t->second(), c.s);
   }
+  EXPECT_EQ(DateTime::Parse("12/16/2024 10:00:00.25")->microsecond(), 250000);
 }
 
 TEST(DateTimeParse, RejectsEverythingElse) {
@@ -48,8 +60,13 @@ TEST(DateTimeParse, RejectsEverythingElse) {
       "",
       "   ",
       "not a date",
-      "12/17/2024",             // no time
-      "12/17/2024 15:10",       // no seconds
+      "12/17/2024 15",          // an hour alone, on the 24-hour clock
+      "12/17/2024 13:00:00 PM", // past 12 on the 12-hour clock
+      "12/17/2024 0:30 AM",
+      "12/17/2024 10:00 XM",
+      "12/17/2024 10:00:00.",   // a point with no fraction
+      "12/17/2024 10:00 AM x",
+      "2024-12-17T",
       "13/01/2024 00:00:00",    // month 13
       "0/10/2024 00:00:00",
       "2/30/2024 00:00:00",     // impossible day
@@ -60,7 +77,6 @@ TEST(DateTimeParse, RejectsEverythingElse) {
       "12/17/2024 10:00:60",
       "12/17/24 10:00:00",      // two-digit year
       "123/17/2024 10:00:00",   // three-digit month
-      "12/17/2024 10:00:00 PM",
       "12/17/2024 10:00:00x",
       "12-17-2024 10:00:00",
       "2024/12/17 10:00:00",

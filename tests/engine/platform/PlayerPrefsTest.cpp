@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
@@ -57,7 +60,7 @@ TEST_F(PlayerPrefsTest, MissingFileIsAnEmptyStoreAndNothingIsWrittenUntilAChange
   EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(PlayerPrefsTest, EveryChangeReplacesTheFileWholeWithNoTempLeft) {
+TEST_F(PlayerPrefsTest, EveryFramesChangesReplaceTheFileWholeWithNoTempLeft) {
   ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
   struct Step {
     std::function<void()> change;
@@ -78,7 +81,10 @@ TEST_F(PlayerPrefsTest, EveryChangeReplacesTheFileWholeWithNoTempLeft) {
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
     steps[i].change();
-    EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"});
+    PlayerPrefs::EndFrame();
+    const std::vector<std::string> files = i == 0 ? std::vector<std::string>{"prefs.json"}
+                                                  : std::vector<std::string>{"prefs.json", "prefs.json.bak"};
+    EXPECT_EQ(Files(), files);
     EXPECT_EQ(OnDisk(), steps[i].expected);
     EXPECT_EQ(PlayerPrefs::ToJson(), steps[i].expected);
   }
@@ -89,6 +95,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveAReopenAndTypesAreKeptApart) {
   PlayerPrefs::SetInt("FIRST_PLAY_1", 1);
   PlayerPrefs::SetString("SaveRotRobotArm12", "(0.0, 90.0, 0.0)");
   PlayerPrefs::SetString("bad utf8", std::string("\xff\xfe", 2));  // must not throw or lose the file
+  PlayerPrefs::Save();
   PlayerPrefs::Close();
   EXPECT_FALSE(PlayerPrefs::HasKey("FIRST_PLAY_1"));  // closed: memory only, empty
   ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
@@ -127,6 +134,7 @@ TEST_F(PlayerPrefsTest, MalformedFileIsMovedAsideAndTheStoreStartsEmpty) {
     content << kept.rdbuf();
     EXPECT_EQ(content.str(), text);  // the bad file is kept as it was, for a look
     PlayerPrefs::SetInt("fresh", 1);
+    PlayerPrefs::EndFrame();
     EXPECT_EQ(OnDisk(), (nlohmann::json{{"fresh", 1}}));
   }
 }
@@ -140,7 +148,114 @@ TEST_F(PlayerPrefsTest, UnknownKindsOfValueAreDroppedButTheRestIsKept) {
   EXPECT_EQ(PlayerPrefs::Keys(), (std::vector<std::string>{"DataVintora", "whole"}));
   EXPECT_TRUE(log.Contains("big", LogLevel::Error));
   EXPECT_EQ(Aside().size(), 1u);  // the original, untouched
+  PlayerPrefs::EndFrame();
   EXPECT_EQ(OnDisk(), (nlohmann::json{{"DataVintora", "{}"}, {"whole", 3}}));
+}
+
+TEST_F(PlayerPrefsTest, ChangesOfOneFrameAreWrittenOnceAtItsEnd) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::EndFrame();
+  const auto inode = [&] {
+    struct stat st{};
+    ::stat(file_.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto first = inode();
+  for (int i = 0; i < 1000; ++i) PlayerPrefs::SetString("big", std::string(static_cast<size_t>(i), 'x'));
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"a", 1}}));  // nothing written mid-frame
+  EXPECT_TRUE(PlayerPrefs::pending());
+  PlayerPrefs::EndFrame();
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"a", 2}, {"big", std::string(999, 'x')}}));
+  EXPECT_NE(inode(), first);
+  const auto second = inode();
+  PlayerPrefs::EndFrame();  // nothing changed: no write
+  PlayerPrefs::SetInt("a", 2);  // the same value: no change
+  PlayerPrefs::EndFrame();
+  EXPECT_EQ(inode(), second);
+}
+
+TEST_F(PlayerPrefsTest, AFailedWriteIsSaidOnceAndTriedAgainOnChangePauseOrQuit) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+  // A folder in the way of the temporary file makes every write fail, as a full disk would.
+  const fs::path blocker = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()));
+  fs::create_directory(blocker);
+  LogCapture log;
+  PlayerPrefs::SetInt("level", 5);
+  PlayerPrefs::EndFrame();
+  EXPECT_TRUE(PlayerPrefs::writeFailing());
+  EXPECT_TRUE(PlayerPrefs::pending());
+  EXPECT_EQ(log.Count("cannot write"), 1u);
+  PlayerPrefs::SetInt("level", 6);
+  PlayerPrefs::EndFrame();  // tried again on the change, not said again
+  PlayerPrefs::Save();
+  EXPECT_EQ(log.Count("cannot write"), 1u);
+  EXPECT_FALSE(fs::exists(file_));
+
+  fs::remove(blocker);
+  PlayerPrefs::EndFrame();  // no change since the last failure: waits for a change, pause or quit
+  EXPECT_FALSE(fs::exists(file_));
+  PlayerPrefs::Save();  // what pause and quit call
+  EXPECT_FALSE(PlayerPrefs::writeFailing());
+  EXPECT_FALSE(PlayerPrefs::pending());
+  EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", 6}}));
+  EXPECT_TRUE(log.Contains("written again"));
+}
+
+TEST_F(PlayerPrefsTest, TempFilesOfGoneProcessesAreRemovedAtOpen) {
+  for (const char* name : {"prefs.json.tmp-999999999", "prefs.json.tmp-1", "prefs.json.tmp-x", "other.tmp-5"})
+    std::ofstream(dir_ / name) << "{";
+  std::ofstream(dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()))) << "{";
+  ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+  // Process 1 is alive: its file may be mid-write. Names that are not ours stay.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"other.tmp-5", "prefs.json.tmp-1", "prefs.json.tmp-x"}));
+}
+
+TEST_F(PlayerPrefsTest, AnUnusableFileGoesAsideAndTheBackupOfTheLastGoodOneIsUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"malformed", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "{\"level\": "; }, "malformed"},
+      {"oversized",
+       [](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << "{}";
+         fs::resize_file(f, PlayerPrefs::kMaxFileBytes + 1);
+       },
+       "larger than 16 MB"},
+      {"endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "unreadable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& f : Files()) fs::remove(dir_ / f);
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+    PlayerPrefs::SetInt("level", 1);
+    PlayerPrefs::EndFrame();
+    PlayerPrefs::SetInt("level", 2);
+    PlayerPrefs::EndFrame();
+    fs::remove(file_);
+    c.spoil(file_);
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+    EXPECT_TRUE(log.Contains(c.said, LogLevel::Error));
+    EXPECT_TRUE(log.Contains("using the backup", LogLevel::Error));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);  // the file before the last write
+    EXPECT_EQ(Aside().size(), 1u);
+    PlayerPrefs::EndFrame();  // the main file is whole again
+    EXPECT_EQ(OnDisk(), (nlohmann::json{{"level", 1}}));
+
+    // With no backup either, the store starts empty.
+    fs::remove(file_);
+    fs::remove(dir_ / "prefs.json.bak");
+    c.spoil(file_);
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+    EXPECT_TRUE(PlayerPrefs::Keys().empty());
+    EXPECT_EQ(Aside().size(), 2u);
+  }
 }
 
 TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeLeavesAWorkingMemoryStore) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "engine/render/Primitives.h"
 
@@ -30,6 +31,14 @@ TEST(Primitives, EveryShapeIsWellFormedAndOutwardWound) {
       {"plane", primitives::Plane({4.f, 2.f}, 3), {-2.f, 0.f, -1.f}, {2.f, 0.f, 1.f}, false},
       {"quad", primitives::Quad({1.f, 2.f}), {-0.5f, -1.f, 0.f}, {0.5f, 1.f, 0.f}, false},
       {"screw", primitives::Screw(), {-0.5f, -1.5f, -0.5f}, {0.5f, 0.25f, 0.5f}, false},  // head, slot and shaft are not stitched
+      {"bevel_box", primitives::BevelBox({2.f, 1.f, 0.5f}, 0.1f), {-1.f, -0.5f, -0.25f}, {1.f, 0.5f, 0.25f}, true},
+      {"bevel_box too deep", primitives::BevelBox({1.f, 1.f, 0.2f}, 5.f), {-0.5f, -0.5f, -0.1f}, {0.5f, 0.5f, 0.1f}, true},
+      {"wedge", primitives::Wedge({1.f, 2.f, 3.f}), {-0.5f, -1.f, -1.5f}, {0.5f, 1.f, 1.5f}, true},
+      // A vase from the axis to the axis, drawn top to bottom; and an open-ended tube with caps.
+      {"lathe vase", primitives::Lathe({{0.f, 1.f}, {0.3f, 1.f}, {0.2f, 0.6f}, {0.5f, 0.f}, {0.f, 0.f}}), {-0.5f, 0.f, -0.5f}, {0.5f, 1.f, 0.5f}, true},
+      {"lathe tube", primitives::Lathe({{0.4f, -0.5f}, {0.4f, 0.5f}}), {-0.4f, -0.5f, -0.4f}, {0.4f, 0.5f, 0.4f}, true},
+      {"lathe ring", primitives::Lathe({{0.3f, -0.1f}, {0.4f, -0.1f}, {0.4f, 0.1f}, {0.3f, 0.1f}, {0.3f, -0.1f}}), {-0.4f, -0.1f, -0.4f}, {0.4f, 0.1f, 0.4f}, true},
+      {"extrude concave", primitives::Extrude({{0.f, 0.f}, {0.f, 2.f}, {1.f, 2.f}, {1.f, 1.f}, {2.f, 1.f}, {2.f, 0.f}}, 0.5f), {0.f, 0.f, -0.25f}, {2.f, 2.f, 0.25f}, true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,6 +64,65 @@ TEST(Primitives, EveryShapeIsWellFormedAndOutwardWound) {
   }
 }
 
+float Volume(const Mesh& m) {
+  float v = 0.f;
+  for (size_t t = 0; t < m.indices().size(); t += 3)
+    v += glm::dot(m.vertices()[m.indices()[t]].position,
+                  glm::cross(m.vertices()[m.indices()[t + 1]].position, m.vertices()[m.indices()[t + 2]].position));
+  return v / 6.f;
+}
+
+// The enclosed volume, positive only when every face is wound outwards: an inside-out profile or
+// outline (either drawing direction is allowed), or caps that cover a concave outline twice or
+// leave a notch open, change it.
+TEST(Primitives, ProfileAndOutlineSolidsEncloseTheirVolumeWhicheverWayTheyAreDrawn) {
+  const float kPi = 3.14159265f;
+  // Started at a corner from which a fan would cross the notch.
+  std::vector<Vector2> ell = {{2.f, 1.f}, {1.f, 1.f}, {1.f, 2.f}, {0.f, 2.f}, {0.f, 0.f}, {2.f, 0.f}};  // area 3
+  std::vector<Vector2> ellBack(ell.rbegin(), ell.rend());
+  std::vector<Vector2> can = {{0.5f, 0.f}, {0.5f, 2.f}};  // a cylinder of radius 0.5, height 2
+  std::vector<Vector2> canBack(can.rbegin(), can.rend());
+  // A 64-sided ring's area is 0.9984 of the circle's.
+  const float canVolume = kPi * 0.25f * 2.f * std::sin(2.f * kPi / 64.f) * 64.f / (2.f * kPi);
+  struct VolumeCase {
+    const char* name;
+    MeshPtr mesh;
+    float volume;
+  } cases[] = {
+      {"outline anticlockwise", primitives::Extrude(ell, 0.5f), 1.5f},
+      {"outline clockwise", primitives::Extrude(ellBack, 0.5f), 1.5f},
+      {"profile up", primitives::Lathe(can, 64), canVolume},
+      {"profile down", primitives::Lathe(canBack, 64), canVolume},
+      // A washer: the can minus a core of radius 0.25 (no discs across the hole).
+      {"ring profile", primitives::Lathe({{0.25f, 0.f}, {0.5f, 0.f}, {0.5f, 2.f}, {0.25f, 2.f}, {0.25f, 0.f}}, 64), canVolume * 0.75f},
+      {"wedge", primitives::Wedge({1.f, 2.f, 3.f}), 3.f},
+      {"bevel_box without a cut", primitives::BevelBox({1.f, 2.f, 3.f}, 0.f), 6.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(Volume(*c.mesh), c.volume, c.volume * 1e-3f);
+    for (auto& v : c.mesh->vertices()) ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
+  }
+  // Cutting the edges takes volume away, never adds it.
+  float cut = Volume(*primitives::BevelBox({1.f, 2.f, 3.f}, 0.2f));
+  EXPECT_LT(cut, 6.f);
+  EXPECT_GT(cut, 5.f);
+}
+
+// A sharp bend keeps a crease (two normals at one point), a gentle one is smooth (one normal).
+TEST(Primitives, ProfileBendsAreCreasedOnlyWhereSharp) {
+  auto normalsAt = [](const Mesh& m, Vector3 p) {
+    std::set<std::tuple<int, int, int>> n;
+    for (auto& v : m.vertices())
+      if (glm::distance(v.position, p) < 1e-4f)
+        n.insert({std::lround(v.normal.x * 100), std::lround(v.normal.y * 100), std::lround(v.normal.z * 100)});
+    return n.size();
+  };
+  MeshPtr lathe = primitives::Lathe({{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.9f, 1.5f}}, 8);
+  EXPECT_EQ(normalsAt(*lathe, {1.f, 0.f, 0.f}), 2u);  // 90 degree rim: the side and the bottom disc
+  EXPECT_EQ(normalsAt(*lathe, {1.f, 1.f, 0.f}), 1u);  // an 11 degree bend
+}
+
 // Closed needs every edge twice, once each way: a hole or one triangle turned the wrong way
 // (whose back face could then be the nearest surface) makes a mesh open.
 TEST(Primitives, AHoleOrAFlippedTriangleOpensAClosedMesh) {
@@ -73,7 +141,7 @@ TEST(Primitives, AHoleOrAFlippedTriangleOpensAClosedMesh) {
 }
 
 TEST(Primitives, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
-  for (auto mesh : {primitives::Box(), primitives::Sphere(), primitives::RoundedBox(), primitives::Capsule()}) {
+  for (auto mesh : {primitives::Box(), primitives::Sphere(), primitives::RoundedBox(), primitives::Capsule(), primitives::BevelBox()}) {
     for (auto& v : mesh->vertices()) ASSERT_GT(glm::dot(v.normal, v.position), 0.f) << mesh->name();
   }
 }

@@ -76,6 +76,42 @@ TEST_F(LabelTest, RichTextTagsAreStrippedAndStyleTheirRun) {
   EXPECT_EQ(l->plainText(), "<b>A</b>B<color=#FF000080>C</color><size=80>D</size>");
 }
 
+// A bad byte sequence becomes one U+FFFD, never the character an overlong form or a lenient
+// decoder would make of it (an overlong '<' must not open a tag, an overlong '/' must not close one).
+TEST_F(LabelTest, MalformedUtf8IsDrawnAsReplacementCharacters) {
+  constexpr uint32_t R = 0xFFFD;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<uint32_t> drawn;
+  };
+  const Case cases[] = {
+      {"overlong slash", "a\xC0\xAF" "b", {'a', R, 'b'}},
+      {"overlong three-byte slash", "a\xE0\x80\xAF" "b", {'a', R, 'b'}},
+      {"overlong '<' before a tag", "\xC0\xBC" "b>x", {R, 'b', '>', 'x'}},
+      {"surrogate", "a\xED\xA0\x80" "b", {'a', R, 'b'}},
+      {"past U+10FFFF", "a\xF4\x90\x80\x80" "b", {'a', R, 'b'}},
+      {"lone continuation bytes", "a\x80\x80" "b", {'a', R, R, 'b'}},
+      {"cut short before ASCII", "a\xE2\x82" "b", {'a', R, 'b'}},
+      {"cut short at the end", "a\xE2\x82", {'a', R}},
+      {"invalid lead", "a\xFF" "b", {'a', R, 'b'}},
+      {"valid text is kept", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x94\xA7", {0xE9, 0x20AC, 0x1F527}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Label* l = MakeLabel(c.text);
+    std::vector<uint32_t> drawn;
+    for (const PlacedGlyph& g : l->layout().glyphs) drawn.push_back(g.codepoint);
+    EXPECT_EQ(drawn, c.drawn);
+  }
+  // Rich text around a bad sequence still styles its run; the plain text carries the U+FFFD.
+  Label* l = MakeLabel("<b>\xC0\xAF</b>");
+  ASSERT_EQ(l->layout().glyphs.size(), 1u);
+  EXPECT_EQ(l->layout().glyphs[0].codepoint, R);
+  EXPECT_TRUE(l->layout().glyphs[0].bold);
+  EXPECT_EQ(l->plainText(), "\xEF\xBF\xBD");
+}
+
 TEST_F(LabelTest, FindsTheLinkUnderAScreenPoint) {
   Label* l = MakeLabel("Read <link=\"privacy\">policy</link> or <link=terms>terms</link>", {1000, 100});
   l->SetAlignment(TextAlignment::Left);

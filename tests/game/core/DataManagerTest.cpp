@@ -121,10 +121,21 @@ TEST_F(DataManagerTest, AnUnreadableSaveIsKeptAsideAndANewGameStarts) {
       R"({"productData":[{"_id":0,"_isUnlocked":1}]})",
       R"({"missionData":{"completeLevel":2.5}})",
   };
-  for (const char* text : bad) {
+  std::string longTable = R"({"chapterDatas":[true)";
+  for (int i = 0; i < 1000; ++i) longTable += ",false";
+  longTable += "]}";
+  std::vector<std::pair<nlohmann::json, std::string>> stored;
+  for (const char* text : bad) stored.emplace_back(text, text);
+  stored.emplace_back(5, "5");  // not a text at all
+  stored.emplace_back(longTable, longTable);  // far longer than any catalogue it came from
+  for (const auto& [value, kept] : stored) {
+    const std::string text = kept;
     Fresh();
     engine::Engine::Reset();
-    engine::PlayerPrefs::SetString(DataManager::KEY_DATA, text);
+    if (value.is_string())
+      engine::PlayerPrefs::SetString(DataManager::KEY_DATA, value.get<std::string>());
+    else
+      engine::PlayerPrefs::SetInt(DataManager::KEY_DATA, value.get<int>());
     engine::LogCapture log;
     BuildStores(MakeCatalogue(3));
     EXPECT_EQ(engine::PlayerPrefs::GetString(DataManager::KEY_DATA_CORRUPT), text);

@@ -1,5 +1,7 @@
 #include "tests/game/core/GameFixture.h"
 
+#include <limits>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
@@ -165,6 +167,25 @@ TEST_F(FlowTest, ASkippedSpecialLastLevelFallsBackToAPlayableOne) {
   EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Lobby);
 }
 
+TEST_F(FlowTest, CountersAtTheirLimitStayThereOnTheNextWinAndDay) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  GameData full;
+  full.productData = {ProductData(0, true, false), ProductData(1, true, false), ProductData(2, true, false)};
+  full.chapterDatas = {true};
+  full.toolData = {ToolData(0, true)};
+  full.missionData = {kMax, kMax, kMax, kMax, kMax, kMax};
+  full.totalLevelDone = kMax;
+  full.timeQuitGame = "12/16/2024 10:00:00";  // a day before the clock: the day counts
+  engine::PlayerPrefs::SetString(DataManager::KEY_DATA, full.ToText());
+  Static::CompletedLevelCount = kMax;
+  LoadGame(MakeCatalogue(3));
+  Win();
+  const auto& m = Data().missionData;
+  for (int v : {m.consuccutiveDay, m.completeLevel, m.playNewLevel, Data().totalLevelDone, Static::CompletedLevelCount})
+    EXPECT_EQ(v, kMax);
+  EXPECT_EQ(SavedText().find(":-"), std::string::npos);  // no negative count written
+}
+
 TEST_F(FlowTest, ASaveThatLocksEveryLevelStillReachesTheLobby) {
   GameData locked;
   locked.productData = {ProductData(0, false, false), ProductData(1, false, false), ProductData(2, false, false)};
@@ -231,6 +252,35 @@ TEST_F(FlowTest, AConsecutiveDayCountsOncePerProcess) {
   Reload();
   EXPECT_EQ(Data().missionData.consuccutiveDay, 1);
   EXPECT_FALSE(PanelOn(TypePanelUI::PanelOfflineEarning));
+}
+
+// A quit time in any form the platform's general pattern reads back counts its absence; one in the
+// future (the clock was moved back) counts nothing and opens no pop-up.
+TEST_F(FlowTest, TheQuitTimeIsReadLenientlyAndAFutureOneCountsNothing) {
+  struct Case {
+    const char* quit;
+    bool counted;
+  };
+  for (Case k : {Case{"12/16/2024 10:00", true}, Case{"12/16/2024 10:00:00 AM", true}, Case{"12/16/2024", true},
+                 Case{"12/18/2024 10:00:00", false}}) {
+    SCOPED_TRACE(k.quit);
+    Fresh();
+    engine::Engine::Reset();
+    GameData saved;
+    saved.level = 2;
+    saved.timeQuitGame = k.quit;
+    engine::PlayerPrefs::SetString(DataManager::KEY_DATA, saved.ToText());
+    LoadGame(MakeCatalogue(3));  // the clock reads 12/17/2024 10:00:00
+    EXPECT_EQ(Data().timeQuitGame, k.quit) << "kept at load";
+    EXPECT_EQ(Data().missionData.consuccutiveDay, k.counted ? 1 : 0);
+    EXPECT_EQ(PanelOn(TypePanelUI::PanelOfflineEarning), k.counted);
+    // Coming back from the background with that quit time still stored.
+    UIManager::I()->Hide(TypePanelUI::PanelOfflineEarning, nullptr);
+    Frames(1);
+    Data().timeQuitGame = k.quit;
+    Flow()->OnApplicationPause(false);
+    EXPECT_EQ(PanelOn(TypePanelUI::PanelOfflineEarning), k.counted);
+  }
 }
 
 TEST_F(FlowTest, ShorterThanADayCountsNothing) {

@@ -1,9 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/platform/Log.h"
 #include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
+#include "game/core/GameContent.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/play/ObjectMove.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -18,6 +21,13 @@ class ModelContentTest : public PlayFixture {
     enginetest::EngineTest::SetUp();
     Fresh();
   }
+  /// The sliding part as a shape built from points, with one member set.
+  static json Shaped(const char* shape, const char* key, json value) {
+    json n = json::parse(R"({"name": "Lid", "size": [1, 0.1, 1], "position": [0, 0.3, 0], "color": "#FFFFFF"})");
+    n["shape"] = shape;
+    n[key] = std::move(value);
+    return n;
+  }
   static json Product() {
     return json::parse(R"({
       "skyColor": "#112233", "planeColor": "#445566",
@@ -29,36 +39,74 @@ class ModelContentTest : public PlayFixture {
   }
 };
 
+// Every level's product builds with 3 to 10 screws seated 0.19 body lengths down their axis, at
+// least a third slide parts in, and the chapters grow: more screws on average, and bigger.
 TEST_F(ModelContentTest, ShippedProductsAndRigsLoadAndBuild) {
   std::string error;
+  ASSERT_TRUE(GameContent::Current().Load(PT_SOURCE_DIR "/content", error)) << error;
   ASSERT_TRUE(PlayContent::Load(PT_SOURCE_DIR "/content", error)) << error;
+  const auto& levels = GameContent::Current().levels.levels;
   int sliding = 0;
-  for (const char* name : {"stool", "bookshelf", "birdhouse", "toy_car", "desk_lamp", "drone"}) {
+  float screws[3] = {0, 0, 0}, size[3] = {0, 0, 0};
+  std::set<std::string> distinct;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const std::string& name = levels[i].modelGame;
     SCOPED_TRACE(name);
+    distinct.insert(name);
     auto prefab = PrefabLibrary::Find(name);
     ASSERT_TRUE(prefab);
     auto* model = engine::Instantiate(prefab)->GetComponent<ModelGame>();
     ASSERT_NE(model, nullptr);
     size_t stages = model->ObjectGameStates().size();
     EXPECT_GE(stages, 3u);
-    EXPECT_LE(stages, 8u);
+    EXPECT_LE(stages, 10u);
     bool slides = false;
     for (const auto& s : model->ObjectGameStates()) {
       ASSERT_TRUE(s.screw);
       slides = slides || s.screw->ObjectMove();
-      // Seats lie 0.19 body lengths down the screw axis.
       Vector3 drop = s.screw->transform()->position() - s.screw->_posDone;
       EXPECT_NEAR(glm::length(drop), 0.19f, 1e-4f);
     }
     sliding += slides;
     EXPECT_TRUE(model->_posCamWin && model->_posCamLose);
+    Vector3 lo{1e30f}, hi{-1e30f};
+    engine::EncloseMeshRenderers(*model->gameObject(), lo, hi);
+    screws[std::min<size_t>(i / 12, 2)] += static_cast<float>(stages) / 12.f;
+    size[std::min<size_t>(i / 12, 2)] += glm::length(hi - lo) / 12.f;
+    engine::Object::Destroy(model->gameObject());
   }
-  EXPECT_GE(sliding, 2);
+  EXPECT_GE(distinct.size(), 24u);
+  EXPECT_GE(sliding * 3, static_cast<int>(levels.size()));
+  EXPECT_LT(screws[0], screws[1]);
+  EXPECT_LT(screws[1], screws[2]);
+  EXPECT_LT(size[0], size[1]);
+  EXPECT_LT(size[1], size[2]);
   for (const char* rig : {"robot_arm", "tuvit", "drill_machine"}) {
     SCOPED_TRACE(rig);
     auto* tool = engine::Instantiate(PrefabLibrary::Find(rig))->GetComponent<ToolDrill>();
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->Root() && tool->ObjectMove() && tool->ObjectRotate());
+  }
+}
+
+// Points drawn away from the origin (a profile from y = 3 to 5, an outline in centimetres) still
+// give a shape that fills `size` around the node, as the unit shapes do: screws and colliders
+// are placed by that box.
+TEST_F(ModelContentTest, ProfileAndOutlineShapesFillTheirSizeAroundTheNode) {
+  struct Case {
+    const char* shape;
+    std::vector<engine::Vector2> points;
+  } cases[] = {{"lathe", {{0.5f, 3.f}, {0.8f, 4.f}, {0.2f, 5.f}}}, {"extrude", {{40.f, 10.f}, {90.f, 10.f}, {60.f, 70.f}}}};
+  const Vector3 size{1.f, 2.f, 0.5f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    engine::MeshPtr m = PlayContent::ShapeMesh(c.shape, size, 0.f, c.points);
+    ASSERT_NE(m, nullptr);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m->boundsMin()[k], -size[k] / 2, 1e-3f) << "axis " << k;
+      EXPECT_NEAR(m->boundsMax()[k], size[k] / 2, 1e-3f) << "axis " << k;
+    }
+    EXPECT_TRUE(m->closed());
   }
 }
 
@@ -78,8 +126,21 @@ TEST_F(ModelContentTest, BadFilesNameTheFileAndTheField) {
       {"/stages/0/screw/objectMove/part", "Nope", "f.json: stages[0].screw.objectMove.part: no part is named \"Nope\""},
       {"/stages/0/screw/objectMove/part", "Base", "f.json: stages[0].screw.objectMove.part: the base part cannot slide in"},
       {"/stages/0/screw/bodyScale", -1, "f.json: stages[0].screw.bodyScale: must be between"},
+      // Numbers the physics and the camera cannot hold.
+      {"/parts/1/size", json::array({1e30, 1, 1}), "f.json: parts[1].size[0]: must be between 0 and 100"},
+      {"/parts/1/position", json::array({0, -5000, 0}), "f.json: parts[1].position[1]: must be between -1000 and 1000"},
+      {"/parts/1/scale", json::array({1, 1, 0}), "f.json: parts[1].scale[2]: must be at least 0.001 away from 0"},
+      {"/parts/1/rotation", json::array({0, 1e9, 0}), "f.json: parts[1].rotation[1]: must be between -3600 and 3600"},
+      {"/posCamWin", json::array({0, 1e20, 0}), "f.json: posCamWin[1]: must be between -1000 and 1000"},
       {"/parts/2", json::parse(R"({"name": "Extra", "shape": "box", "size": [1, 1, 1], "color": "#FFFFFF"})"),
        "f.json: parts[2]: no stage slides \"Extra\" in, so it is never shown"},
+      {"/parts/1", Shaped("lathe", "size", {1, 1, 1}), "f.json: parts[1].profile: is missing"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({0.5})}), "f.json: parts[1].profile: must hold at least 2 entries"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({0.5}), json::array({0.5, 1})}), "f.json: parts[1].profile[0]: must be an array of 2 numbers"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({-0.1, 0}), json::array({0.5, 1})}), "f.json: parts[1].profile[0]: a radius must not be below 0"},
+      {"/parts/1", Shaped("lathe", "profile", {json::array({0, 0}), json::array({0, 1})}), "f.json: parts[1].profile: must span some radius and some height"},
+      {"/parts/1", Shaped("extrude", "outline", {json::array({0, 0}), json::array({1, 1}), json::array({2, 2})}), "f.json: parts[1].outline: must enclose an area"},
+      {"/parts/1", Shaped("extrude", "outline", {json::array({0, 0}), json::array({1, 1e9}), json::array({2, 0})}), "f.json: parts[1].outline[1]: must be an array of 2 numbers between"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);

@@ -62,10 +62,10 @@ TEST_F(ModelPlayTest, SlidingPartAppearsAfterTheCameraAndTheScrewWaitsForTheSlid
   EXPECT_TRUE(screw->gameObject()->activeSelf());
   EXPECT_EQ(Holder()->transform()->parent(), screw->transform());
   EXPECT_GT(glm::length(part->transform()->localPosition() - rest), 0.01f);
-  EXPECT_FALSE(screw->_isActive);
+  EXPECT_FALSE(screw->IsActive());
   Seconds(0.25f);
   EXPECT_LT(glm::length(part->transform()->localPosition() - rest), 1e-4f);
-  EXPECT_TRUE(screw->_isActive);
+  EXPECT_TRUE(screw->IsActive());
 }
 
 TEST_F(ModelPlayTest, ToolBonusWidensPerfectOnACopyOfTheBands) {
@@ -84,7 +84,7 @@ TEST_F(ModelPlayTest, ToolBonusWidensPerfectOnACopyOfTheBands) {
     EXPECT_EQ(profile.percentBad, 0.5f);
     EXPECT_EQ(profile.percentPerfect, 0.1f);
     ASSERT_TRUE(UntilArmed());
-    EXPECT_FLOAT_EQ(ArmedScrew()->_comboDTO.percentBad, c.bad);
+    EXPECT_FLOAT_EQ(ArmedScrew()->Drive().bands.percentBad, c.bad);
     TearDown();
     SetUp();
   }

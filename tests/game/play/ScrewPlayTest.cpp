@@ -38,8 +38,10 @@ TEST_F(ScrewPlayTest, BandEdgesFallIntoTheLowerBand) {
   EXPECT_EQ(screw->_renderers[1]->sharedMaterial(), authored);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bad << "/" << c.good << " at " << c.progress);
-    screw->_comboDTO.percentBad = c.bad;
-    screw->_comboDTO.percentGood = c.good;
+    ScrewDrive drive = screw->Drive();
+    drive.bands.percentBad = c.bad;
+    drive.bands.percentGood = c.good;
+    screw->SetDrive(drive);
     screw->SetColorProgress(c.progress);
     EXPECT_EQ(screw->GetTypeCombo(), c.band);
     if (c.band == TypeCombo::Bad && authored == screw->_renderers[1]->sharedMaterial()) continue;
@@ -63,7 +65,7 @@ TEST_F(ScrewPlayTest, HeldTimeDecidesTheCombo) {
     ASSERT_NE(screw, nullptr);
     Drive(c.held);
     EXPECT_EQ(Flow()->TypeCombos(), std::vector<TypeCombo>{c.combo});
-    EXPECT_FALSE(screw->_isActive);
+    EXPECT_FALSE(screw->IsActive());
     EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Playing);
     TearDown();
     SetUp();
@@ -78,7 +80,7 @@ TEST_F(ScrewPlayTest, SeatedScrewLosesAtTheFirstHeldFrameAfterTheTolerance) {
   Down();
   Frame();
   int frames = 0;
-  while (!screw->_isMoveDone && frames < 120) {
+  while (!screw->IsSeated() && frames < 120) {
     Frame();
     ++frames;
   }
@@ -88,13 +90,13 @@ TEST_F(ScrewPlayTest, SeatedScrewLosesAtTheFirstHeldFrameAfterTheTolerance) {
   EXPECT_EQ(pulses, frames);  // one light pulse per held frame
   Frames(6);  // the tolerance runs out; the screw keeps spinning and pulsing
   EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Playing);
-  EXPECT_TRUE(screw->_isStopMove);
+  EXPECT_TRUE(screw->IsOverDriven());
   EXPECT_EQ(engine::Haptics::lightCount(), pulses + 6);
   Frame();
   EXPECT_EQ(Flow()->StateGame(), TypeStateGame::GameOver);
   EXPECT_EQ(Flow()->TypeGameOver(), TypeGameOver::ScrewTooMuch);
   EXPECT_EQ(engine::Haptics::defaultCount(), 1);
-  EXPECT_FALSE(screw->_isActive);
+  EXPECT_FALSE(screw->IsActive());
   EXPECT_TRUE(Flow()->TypeCombos().empty());
 }
 
@@ -122,14 +124,14 @@ TEST_F(ScrewPlayTest, TouchesOverTheInterfaceAreIgnored) {
   OverUI(true);
   Down();
   Frame();  // press over a button: nothing starts
-  EXPECT_TRUE(screw->_isRelease);
+  EXPECT_TRUE(screw->IsReleased());
   EXPECT_FALSE(tool->AudioSource()->isPlaying());
   OverUI(false);
   Up();
   Frame();
   Down();
   Frame();  // a real press
-  EXPECT_FALSE(screw->_isRelease);
+  EXPECT_FALSE(screw->IsReleased());
   EXPECT_TRUE(tool->AudioSource()->isPlaying());
 
   OverUI(true);
@@ -139,7 +141,7 @@ TEST_F(ScrewPlayTest, TouchesOverTheInterfaceAreIgnored) {
   EXPECT_EQ(engine::Haptics::lightCount(), pulses);
   Up();
   Frame();  // a release over the interface is not taken
-  EXPECT_FALSE(screw->_isRelease);
+  EXPECT_FALSE(screw->IsReleased());
   EXPECT_TRUE(Flow()->TypeCombos().empty());
 
   OverUI(false);
@@ -162,7 +164,7 @@ TEST_F(ScrewPlayTest, BodyScaleShrinksAndStaysInItsRange) {
     EXPECT_FLOAT_EQ(body->localScale().y, authored);
     Down();
     Frames(2);
-    float expected = std::min(authored - 5.f * screw->_speedMove / 60.f, 1.f);
+    float expected = std::min(authored - 5.f * screw->SpeedMove() / 60.f, 1.f);
     EXPECT_NEAR(body->localScale().y, expected, 1e-5f);
     Frames(80);
     EXPECT_FLOAT_EQ(body->localScale().y, 0.25f);

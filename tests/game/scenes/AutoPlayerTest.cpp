@@ -80,31 +80,6 @@ TEST_F(AutoPlayerRunTest, RefusesToShareTheInputWithAScript) {
   EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
-// Each band's hold lands inside that band as the screw judges it (Bad up to percentBad, Good up to
-// percentBad + percentGood, Perfect above), including levels that leave no Perfect share.
-TEST(AutoPlayerBandTest, HoldsLandInsideTheirBand) {
-  using Band = game::AutoPlayer::Band;
-  struct Row {
-    float bad, good;
-  };
-  for (Row c : {Row{0.5f, 0.2f}, Row{0.3f, 0.6f}, Row{0.6f, 0.4f}, Row{0.05f, 0.05f}}) {
-    SCOPED_TRACE(testing::Message() << "bad " << c.bad << " good " << c.good);
-    const double bad = game::AutoPlayer::BandShare(Band::Bad, c.bad, c.good);
-    const double good = game::AutoPlayer::BandShare(Band::Good, c.bad, c.good);
-    const double perfect = game::AutoPlayer::BandShare(Band::Perfect, c.bad, c.good);
-    EXPECT_GT(bad, 0.0);
-    EXPECT_LT(bad, c.bad);
-    EXPECT_GT(good, c.bad);
-    EXPECT_LT(good, c.bad + c.good);
-    if (c.bad + c.good < 1.f) {
-      EXPECT_GT(perfect, c.bad + c.good);
-      EXPECT_LT(perfect, 1.0);
-    } else {
-      EXPECT_EQ(perfect, good);
-    }
-  }
-}
-
 class AutoPlayerStuckTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Application::ResetState(); }

@@ -118,26 +118,8 @@ TEST_F(HomeScreen, ANewPlayerSeesNoUpgradesALoweredStartAndNoTutorial) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FIRST_PLAY_1", 0), 0);
 }
 
-TEST_F(HomeScreen, TheTutorialWaitsForUpgradeCardsToPointAt) {
-  LoadScreens(MakeCatalogue(12), [](UIManager& ui) { AddPlainPanel(ui, TypePanelUI::PanelTutorial); });
-  Flow()->SetLEVEL(1);
-  ReloadCovered();
-  EXPECT_EQ(Flow()->Level_Playing(), 1);
-  EXPECT_FALSE(PanelOn(TypePanelUI::PanelTutorial));  // only a purchase would close it
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("FIRST_PLAY_1", 0), 0);
-}
-
 TEST_F(HomeScreen, TheTutorialOpensOnlyOnTheFirstStartAtLevelIndexOne) {
-  auto addTutorial = [](UIManager& ui) {
-    AddPlainPanel(ui, TypePanelUI::PanelTutorial);
-    StartPanelScript* home = nullptr;  // the one of the scene being built, not of the one it replaces
-    engine::SceneManager::creationScene()->ForEachObject([&](engine::GameObject* g) {
-      if (!home) home = g->GetComponent<StartPanelScript>();
-    });
-    auto* card = engine::GameObject::Create<engine::ui::RectTransform>("Card", home->_upgradeContain->transform());
-    card->AddComponent<engine::ui::Button>();
-  };
-  LoadScreens(MakeCatalogue(12), addTutorial);
+  LoadScreens(MakeCatalogue(12), [](UIManager& ui) { AddPlainPanel(ui, TypePanelUI::PanelTutorial); });
   Flow()->SetLEVEL(1);
   ReloadCovered();
   EXPECT_EQ(Flow()->Level_Playing(), 1);
@@ -269,7 +251,7 @@ TEST_F(HomeScreen, TitleHidesWhileACollectionIsOpen) {
 
 namespace {
 
-TEST_F(HomeScreen, TheSpecialLevelStandInDeclinesToTheNextLevel) {
+TEST_F(HomeScreen, DecliningTheSpecialLevelOfferGoesOnToTheNextLevel) {
   LoadScreens(MakeCatalogue(12, {0}));
   Seconds(0.5f);
   EXPECT_TRUE(PanelOn(TypePanelUI::PanelSpecialLevel));

@@ -1,9 +1,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/GameSceneUI.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/ui/PreLoadingControl.h"
 #include "game/ui/UIAllGame.h"
 #include "tests/support/EngineTest.h"
@@ -89,6 +94,36 @@ TEST_F(Loading, ConsentAcceptStoresTheSettingAndCloses) {
   EXPECT_FALSE(curtain->_gdprConsent->activeSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Accept_Gdpr_Consent", 0), 1);
   engine::PlayerPrefs::Close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Loading, ANoticeShowsWhileTheProgressCannotBeWritten) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "pt-notice-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  ASSERT_TRUE(engine::PlayerPrefs::Open(tmpl));
+  engine::SceneManager::LoadScene(0);
+  Seconds(1.2f);
+  auto* notice = UIAllGame::Current()->_saveNotice.Get();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeSelf());
+
+  // A folder in the way of the temporary file fails the write as a full disk would.
+  const fs::path blocker = fs::path(tmpl) / ("prefs.json.tmp-" + std::to_string(::getpid()));
+  fs::create_directory(blocker);
+  engine::LogCapture log;
+  engine::PlayerPrefs::SetInt("Data_SF", 1);
+  Frames(2);
+  EXPECT_TRUE(notice->activeSelf());
+  fs::remove(blocker);
+  engine::PlayerPrefs::SetInt("Data_SF", 0);
+  Frames(2);
+  EXPECT_FALSE(notice->activeSelf());
+  engine::PlayerPrefs::Close();
+  fs::remove_all(tmpl);
 }
 
 }  // namespace

@@ -187,12 +187,12 @@ TEST_F(PanelManager, RegistrationWakesTheProductScreenHiddenAndSwitchesToolsOff)
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Snapshot.h"
-#include "game/scenes/GameSceneUI.h"
+#include "game/scenes/Automation.h"
 
 namespace {
 
 TEST_F(PanelManager, ScriptsWaitForAPanelAndSeeThePanelsThatAreOn) {
-  RegisterScreenAutomation();
+  RegisterGameAutomation();
   engine::ScriptHost host;
   host.step = [] {
     engine::Engine::Tick(enginetest::kFrame);

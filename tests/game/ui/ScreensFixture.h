@@ -6,6 +6,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/scenes/GameSceneUI.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/ui/PanelAllGame.h"
 #include "game/ui/StartPanelScript.h"
 #include "game/ui/UIAllGame.h"

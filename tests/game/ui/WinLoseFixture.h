@@ -19,7 +19,7 @@
 #include "game/ui/PanelNoAds.h"
 #include "game/ui/PanelRating.h"
 #include "game/ui/PanelTutorial.h"
-#include "game/ui/PanelsBuilder.h"
+#include "game/scenes/PanelsBuilder.h"
 #include "game/ui/SettingPanelScript.h"
 #include "game/ui/WinPanelScript.h"
 #include "tests/game/ui/UiGameFixture.h"
@@ -35,14 +35,6 @@ struct PanelsOptions {
 class PanelsFixture : public UiGameFixture {
  protected:
   using Options = PanelsOptions;
-
-  /// Frames as the app runs them: input published, then the tick.
-  static void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      engine::Input::NewFrame();
-      engine::Engine::Tick(enginetest::kFrame);
-    }
-  }
 
   void LoadPanels(const Catalogue& c, Options options = {}) {
     catalogue_ = c;
@@ -104,23 +96,6 @@ class PanelsFixture : public UiGameFixture {
   }
   static void PastFirstPlay() { engine::PlayerPrefs::SetInt("FIRST_PLAY_1", 1); }
 
-  /// Taps the n-th tappable button bound to `binding` through the pointer path, as scripts do.
-  static bool Tap(const std::string& binding, int index = 0) {
-    std::string error;
-    auto at = engine::ui::FindTapPoint(binding, index, &error);
-    if (!at) {
-      ADD_FAILURE() << error;
-      return false;
-    }
-    engine::Input::PointerDown(at->x, at->y);
-    Step();
-    engine::Input::PointerUp();
-    Step();
-    return true;
-  }
-
-  static bool On(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  static std::string Text(const engine::ui::Label* l) { return l ? l->text() : "<none>"; }
 
   Options options_;
 };

@@ -1,0 +1,224 @@
+#include "game/play/WorldContent.h"
+
+#include <cmath>
+#include <set>
+
+#include "game/core/ContentReader.h"
+#include "game/core/GameContent.h"
+
+namespace game {
+
+namespace {
+
+using json = WorldContent::json;
+using engine::Color;
+using engine::Vector3;
+
+WorldContent& Stored() {
+  static WorldContent content;
+  return content;
+}
+
+const std::set<std::string> kSprites = {"", "dot", "ring", "confetti", "sparkle"};
+
+Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, double limit) {
+  const json& v = r.Member(obj, base, key);
+  const std::string p = ContentReader::Join(base, key);
+  if (!v.is_array() || v.size() != 3) r.Fail(p, "must be an array of 3 numbers");
+  Vector3 out;
+  for (size_t i = 0; i < 3; ++i) {
+    if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) || std::fabs(v[i].get<double>()) > limit)
+      r.Fail(ContentReader::Index(p, i), "must be a number between -" + std::to_string(static_cast<int>(limit)) +
+                                             " and " + std::to_string(static_cast<int>(limit)));
+    out[static_cast<int>(i)] = static_cast<float>(v[i].get<double>());
+  }
+  return out;
+}
+
+// A colour is [r, g, b] or [r, g, b, a] with channels from 0 to 1, or "#RRGGBB(AA)".
+Color Rgba(const ContentReader& r, const json& obj, const std::string& base, const char* key) {
+  const json& v = r.Member(obj, base, key);
+  if (v.is_string()) return r.Color(obj, base, key);
+  const std::string p = ContentReader::Join(base, key);
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) r.Fail(p, "must be a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+  float c[4] = {0.f, 0.f, 0.f, 1.f};
+  for (size_t i = 0; i < v.size(); ++i) {
+    const bool ok = v[i].is_number() && v[i].get<double>() >= 0.0 && v[i].get<double>() <= 1.0;
+    if (!ok) r.Fail(ContentReader::Index(p, i), "must be a number between 0 and 1");
+    c[i] = static_cast<float>(v[i].get<double>());
+  }
+  return {c[0], c[1], c[2], c[3]};
+}
+
+void OptFloat(const ContentReader& r, const json& obj, const std::string& base, const char* key, float& out, double lo,
+              double hi) {
+  if (obj.contains(key)) out = r.Float(obj, base, key, lo, hi);
+}
+
+void OptBool(const ContentReader& r, const json& obj, const std::string& base, const char* key, bool& out) {
+  if (obj.contains(key)) out = r.Bool(obj, base, key);
+}
+
+EmitterDef ParseEmitter(const ContentReader& r, const json& j, const std::string& p) {
+  r.Object(j, p);
+  EmitterDef e;
+  e.name = r.String(j, p, "name", false);
+  if (j.contains("position")) e.position = Vec3(r, j, p, "position", 100.0);
+  if (j.contains("sprite")) {
+    e.sprite = r.String(j, p, "sprite");
+    if (!kSprites.count(e.sprite))
+      r.Fail(ContentReader::Join(p, "sprite"), "\"" + e.sprite + "\" is not one of dot, ring, confetti, sparkle");
+  }
+  OptBool(r, j, p, "loop", e.loop);
+  OptBool(r, j, p, "additive", e.additive);
+  OptFloat(r, j, p, "duration", e.duration, 0.01, 60.0);
+  OptFloat(r, j, p, "rateOverTime", e.rateOverTime, 0.0, 1000.0);
+  if (j.contains("bursts")) {
+    const json& a = r.Array(j, p, "bursts", 0);
+    const std::string bp = ContentReader::Join(p, "bursts");
+    for (size_t i = 0; i < a.size(); ++i) {
+      const std::string ip = ContentReader::Index(bp, i);
+      r.Object(a[i], ip);
+      engine::ParticleBurst b;
+      b.time = r.Float(a[i], ip, "time", 0.0, 60.0);
+      b.count = r.Int(a[i], ip, "count", 0, 500);
+      e.bursts.push_back(b);
+    }
+  }
+  OptFloat(r, j, p, "startLifetime", e.startLifetime, 0.0, 60.0);
+  OptFloat(r, j, p, "startLifetimeRandom", e.startLifetimeRandom, 0.0, 60.0);
+  OptFloat(r, j, p, "startSpeed", e.startSpeed, 0.0, 100.0);
+  OptFloat(r, j, p, "startSpeedRandom", e.startSpeedRandom, 0.0, 100.0);
+  OptFloat(r, j, p, "startSize", e.startSize, 0.0, 100.0);
+  OptFloat(r, j, p, "startSizeRandom", e.startSizeRandom, 0.0, 100.0);
+  if (j.contains("startColor")) e.startColor = Rgba(r, j, p, "startColor");
+  if (j.contains("colorOverLifetimeEnd")) e.colorOverLifetimeEnd = Rgba(r, j, p, "colorOverLifetimeEnd");
+  OptFloat(r, j, p, "sizeOverLifetimeEnd", e.sizeOverLifetimeEnd, 0.0, 100.0);
+  OptFloat(r, j, p, "endAlpha", e.endAlpha, 0.0, 1.0);
+  OptFloat(r, j, p, "gravityModifier", e.gravityModifier, -10.0, 10.0);
+  OptFloat(r, j, p, "drag", e.drag, 0.0, 100.0);
+  OptFloat(r, j, p, "coneAngle", e.coneAngle, 0.0, 180.0);
+  OptFloat(r, j, p, "shapeRadius", e.shapeRadius, 0.0, 100.0);
+  return e;
+}
+
+}  // namespace
+
+void EmitterDef::ApplyTo(engine::ParticleSystem& ps) const {
+  ps.loop = loop;
+  ps.additive = additive;
+  ps.duration = duration;
+  ps.rateOverTime = rateOverTime;
+  ps.bursts = bursts;
+  ps.startLifetime = startLifetime;
+  ps.startLifetimeRandom = startLifetimeRandom;
+  ps.startSpeed = startSpeed;
+  ps.startSpeedRandom = startSpeedRandom;
+  ps.startSize = startSize;
+  ps.startSizeRandom = startSizeRandom;
+  ps.startColor = startColor;
+  ps.colorOverLifetimeEnd = colorOverLifetimeEnd;
+  ps.sizeOverLifetimeEnd = sizeOverLifetimeEnd;
+  ps.endAlpha = endAlpha;
+  ps.gravityModifier = gravityModifier;
+  ps.drag = drag;
+  ps.coneAngle = coneAngle;
+  ps.shapeRadius = shapeRadius;
+}
+
+std::array<EffectDef, 4> WorldContent::ParseEffects(const json& j, const std::string& file) {
+  ContentReader r(file);
+  r.Object(j, "");
+  const json& all = r.Member(j, "", "effects");
+  r.Object(all, "effects");
+  std::array<EffectDef, 4> out;
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (!ParseEnum<TypeEffect>(it.key()))
+      r.Fail("effects", "\"" + it.key() + "\" is not one of Eff_Screw, Eff_Circle_Glow, Eff_Circle_Glow_End, Eff_Win");
+  for (int i = 0; i < EnumCount<TypeEffect>(); ++i) {
+    const std::string name = ToString(static_cast<TypeEffect>(i));
+    const json& ej = r.Member(all, "effects", name.c_str());
+    const std::string p = ContentReader::Join("effects", name);
+    r.Object(ej, p);
+    EffectDef& def = out[static_cast<size_t>(i)];
+    def.pool = r.Int(ej, p, "pool", 1, 16);
+    const json& emitters = r.Array(ej, p, "emitters", 0);
+    const std::string ep = ContentReader::Join(p, "emitters");
+    for (size_t k = 0; k < emitters.size(); ++k)
+      def.emitters.push_back(ParseEmitter(r, emitters[k], ContentReader::Index(ep, k)));
+  }
+  return out;
+}
+
+void WorldContent::ParseScenery(const json& j, const std::string& file) {
+  ContentReader r(file);
+  r.Object(j, "");
+  clouds.clear();
+  decorations.clear();
+  twinkles.clear();
+  const json& cj = r.Array(j, "", "clouds", 0);
+  for (size_t i = 0; i < cj.size(); ++i) {
+    const std::string p = ContentReader::Index("clouds", i);
+    r.Object(cj[i], p);
+    CloudDef c;
+    c.bearing = r.Float(cj[i], p, "bearing", -360.0, 360.0);
+    c.distance = r.Float(cj[i], p, "distance", 0.0, 100.0);
+    c.height = r.Float(cj[i], p, "height", -100.0, 100.0);
+    c.size = r.Float(cj[i], p, "size", 0.01, 100.0);
+    c.drift = r.Float(cj[i], p, "drift", -100.0, 100.0);
+    c.period = r.Float(cj[i], p, "period", 0.1, 600.0);
+    c.tinted = cj[i].contains("tinted") && r.Bool(cj[i], p, "tinted");
+    clouds.push_back(c);
+  }
+  const json& dj = r.Array(j, "", "decorations", 0);
+  for (size_t i = 0; i < dj.size(); ++i) {
+    const std::string p = ContentReader::Index("decorations", i);
+    r.Object(dj[i], p);
+    DecorationDef d;
+    const std::string kind = r.String(dj[i], p, "kind");
+    if (kind == "screw")
+      d.kind = DecorationDef::Kind::Screw;
+    else if (kind == "washer")
+      d.kind = DecorationDef::Kind::Washer;
+    else
+      r.Fail(ContentReader::Join(p, "kind"), "\"" + kind + "\" is not one of screw, washer");
+    d.bearing = r.Float(dj[i], p, "bearing", -360.0, 360.0);
+    d.distance = r.Float(dj[i], p, "distance", 0.0, 100.0);
+    d.height = r.Float(dj[i], p, "height", -100.0, 100.0);
+    d.size = r.Float(dj[i], p, "size", 0.01, 100.0);
+    d.axis = Vec3(r, dj[i], p, "axis", 1.0);
+    if (d.axis == Vector3{0.f}) r.Fail(ContentReader::Join(p, "axis"), "must not be [0, 0, 0]");
+    d.speed = r.Float(dj[i], p, "speed", -3600.0, 3600.0);
+    decorations.push_back(d);
+  }
+  const json& tj = r.Array(j, "", "twinkles", 0);
+  for (size_t i = 0; i < tj.size(); ++i) {
+    const std::string p = ContentReader::Index("twinkles", i);
+    r.Object(tj[i], p);
+    TwinkleDef t;
+    t.position = Vec3(r, tj[i], p, "position", 100.0);
+    t.intro = tj[i].contains("intro") && r.Bool(tj[i], p, "intro");
+    twinkles.push_back(t);
+  }
+}
+
+bool WorldContent::Load(const std::string& contentDir, std::string& error) {
+  try {
+    WorldContent next;
+    const std::string ef = contentDir + "/" + kEffectsFile;
+    next.effects = ParseEffects(GameContent::ReadJson(ef), ef);
+    const std::string sf = contentDir + "/" + kSceneryFile;
+    next.ParseScenery(GameContent::ReadJson(sf), sf);
+    Stored() = std::move(next);
+    return true;
+  } catch (const ContentError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+const WorldContent& WorldContent::Current() { return Stored(); }
+
+void WorldContent::SetCurrent(WorldContent content) { Stored() = std::move(content); }
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+// The look of the game scene's world as content: the effect kinds' pools and particle emitters
+// (content/effects.json) and the clouds, decorations and twinkles around the product
+// (content/scenery.json). Checked on load with the same "FILE: PATH: problem" errors as the other
+// content files.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+/// One particle system of an effect; a field left out keeps the engine's default.
+struct EmitterDef {
+  std::string name;
+  engine::Vector3 position{0.f};  // local to the effect's root
+  std::string sprite;             // "" (the engine's round dot), dot, ring, confetti, sparkle
+  bool loop = false;
+  bool additive = false;
+  float duration = 1.f;
+  float rateOverTime = 0.f;
+  std::vector<engine::ParticleBurst> bursts;
+  float startLifetime = 1.f, startLifetimeRandom = 0.f;
+  float startSpeed = 3.f, startSpeedRandom = 0.f;
+  float startSize = 0.2f, startSizeRandom = 0.f;
+  engine::Color startColor = engine::Color::white();
+  engine::Color colorOverLifetimeEnd = engine::Color::white();
+  float sizeOverLifetimeEnd = 1.f;
+  float endAlpha = 0.f;
+  float gravityModifier = 0.f;
+  float drag = 0.f;
+  float coneAngle = 25.f;
+  float shapeRadius = 0.f;
+
+  void ApplyTo(engine::ParticleSystem& ps) const;
+};
+
+struct EffectDef {
+  int pool = 1;  // copies made ahead in the effect controller
+  std::vector<EmitterDef> emitters;
+};
+
+struct CloudDef {
+  float bearing = 0.f;  // degrees around the product
+  float distance = 0.f;
+  float height = 0.f;
+  float size = 1.f;
+  float drift = 0.f;    // sideways travel, there and back
+  float period = 1.f;   // seconds for one drift there and back
+  bool tinted = false;  // pulses towards a warm tint
+};
+
+struct DecorationDef {
+  enum class Kind { Screw, Washer };
+  float bearing = 0.f, distance = 0.f, height = 0.f, size = 1.f;
+  engine::Vector3 axis{0.f, 1.f, 0.f};  // spin axis (normalised when built)
+  float speed = 0.f;                    // degrees per second
+  Kind kind = Kind::Screw;
+};
+
+struct TwinkleDef {
+  engine::Vector3 position{0.f};
+  bool intro = false;  // gone after the opening view
+};
+
+class WorldContent {
+ public:
+  using json = nlohmann::ordered_json;
+  static constexpr const char* kEffectsFile = "effects.json";
+  static constexpr const char* kSceneryFile = "scenery.json";
+
+  /// Reads both files from `contentDir`; false with one line "FILE: PATH: problem" in `error`
+  /// (the current content is then left as it was).
+  static bool Load(const std::string& contentDir, std::string& error);
+  static const WorldContent& Current();
+  /// Replaces the current content (tests).
+  static void SetCurrent(WorldContent content);
+
+  /// Throw ContentError naming `file` and the field.
+  static std::array<EffectDef, 4> ParseEffects(const json& j, const std::string& file);
+  void ParseScenery(const json& j, const std::string& file);
+
+  const EffectDef& Effect(TypeEffect type) const { return effects[static_cast<size_t>(type)]; }
+
+  std::array<EffectDef, 4> effects;
+  std::vector<CloudDef> clouds;
+  std::vector<DecorationDef> decorations;
+  std::vector<TwinkleDef> twinkles;
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/services/LocalServices.h"
+
+#include "game/services/AnalyticsSender.h"
+#include "game/services/AnalyticsServices.h"
+#include "game/services/HttpCollectorTransport.h"
+#include "game/services/ILocalNotifications.h"
+#include "game/services/LocalAdNetwork.h"
+#include "game/services/LocalAnalytics.h"
+#include "game/services/LocalNotificationScheduler.h"
+#include "game/services/ServicesConfig.h"
+
+namespace game {
+
+namespace {
+
+struct Set {
+  std::string dataDir;
+  std::unique_ptr<LocalAdNetwork> ads;
+  std::unique_ptr<LocalAnalytics> analytics;
+  std::unique_ptr<LocalNotificationScheduler> notifications;
+  std::unique_ptr<AnalyticsSender> sender;
+};
+
+Set& S() {
+  static Set s;
+  return s;
+}
+
+}  // namespace
+
+void LocalServices::Install(const std::string& dataDir) {
+  Uninstall();
+  auto& s = S();
+  s.dataDir = dataDir;
+  if (!s.ads) s.ads = std::make_unique<LocalAdNetwork>();
+  s.ads->Restart();
+  s.analytics = std::make_unique<LocalAnalytics>();
+  s.analytics->Open(dataDir);
+  s.notifications = std::make_unique<LocalNotificationScheduler>();
+  s.notifications->Open(dataDir);
+  IAdMediation::SetCurrent(s.ads.get());
+  AnalyticsServices::Set(s.analytics.get(), s.analytics.get(), s.analytics.get());
+  ILocalNotifications::SetCurrent(s.notifications.get());
+
+  const CollectorConfig& collector = ServicesConfig::Current().collector;
+  if (!collector.url.empty()) {
+    AnalyticsSender::Options options;
+    options.batchSize = collector.batchSize;
+    options.retryMinSeconds = collector.retryMinSeconds;
+    options.retryMaxSeconds = collector.retryMaxSeconds;
+    std::vector<std::string> services(std::begin(LocalAnalytics::kServices), std::end(LocalAnalytics::kServices));
+    s.sender = std::make_unique<AnalyticsSender>(
+        dataDir + "/" + LocalAnalytics::kFolder, services, options,
+        std::make_unique<HttpCollectorTransport>(collector.url, collector.timeoutSeconds));
+    AnalyticsSender* sender = s.sender.get();
+    s.analytics->SetOnAppend([sender] { sender->Kick(); });
+    AnalyticsServices::SetDelivery(sender);
+    AnalyticsServices::flushSeconds = collector.flushSeconds;
+    sender->Start();
+  }
+}
+
+void LocalServices::Uninstall() {
+  auto& s = S();
+  IAdMediation::SetCurrent(nullptr);
+  AnalyticsServices::Set(nullptr, nullptr, nullptr);
+  ILocalNotifications::SetCurrent(nullptr);
+  AnalyticsServices::SetDelivery(nullptr);
+  if (s.sender) s.sender->Stop();
+  s.sender.reset();
+  s.analytics.reset();
+  s.notifications.reset();
+}
+
+void LocalServices::Restart() {
+  auto& s = S();
+  if (!s.analytics) return;
+  Install(s.dataDir);
+}
+
+LocalAdNetwork* LocalServices::Ads() { return S().ads.get(); }
+LocalAnalytics* LocalServices::Analytics() { return S().analytics.get(); }
+LocalNotificationScheduler* LocalServices::Notifications() { return S().notifications.get(); }
+AnalyticsSender* LocalServices::Sender() { return S().sender.get(); }
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// Configuration of the outside services, read from content/services.json: the rewarded-video ad
+// units, the attribution tokens by role, the ad-revenue source and the analytics collector. A
+// missing file leaves every service unconfigured (no ad unit, no tokens, no collector).
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+struct CollectorConfig {
+  /// http:// or https:// only; empty: nothing is sent.
+  std::string url;
+  int batchSize = 50;
+  double timeoutSeconds = 5.0;
+  double retryMinSeconds = 1.0;
+  double retryMaxSeconds = 300.0;
+  /// How long quitting waits for the last lines to go out.
+  double flushSeconds = 2.0;
+};
+
+struct ServicesConfig {
+  static constexpr const char* kFile = "services.json";
+  /// The attribution roles the game reports, in the order the file lists them.
+  static const std::vector<std::string>& TokenRoles();
+
+  std::vector<std::string> rewardedVideoAdUnit;
+  std::string adRevenueSource;
+  std::map<std::string, std::string> attributionTokens;
+  CollectorConfig collector;
+
+  /// The token of a role; empty when the role has none.
+  std::string Token(const std::string& role) const;
+
+  /// Throws ContentError("FILE: field: what is wrong").
+  static ServicesConfig Parse(const nlohmann::ordered_json& j, const std::string& file);
+  /// Reads DIR/services.json into Current(); false with the error line when it is malformed.
+  static bool Load(const std::string& contentDir, std::string& error);
+  static ServicesConfig& Current();
+
+  static bool IsAdUnitId(const std::string& s);
+  static bool IsCollectorUrl(const std::string& s);
+};
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// The game scene's camera, light, effects and scenery as the builder makes them.
+#include <gtest/gtest.h>
+
+#include "engine/automation/Snapshot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/play/CameraFollow3D.h"
+#include "game/play/CloudMoving.h"
+#include "game/play/EffectController.h"
+#include "game/scenes/Automation.h"
+#include "game/scenes/GameWorld.h"
+#include "game/play/WorldContent.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using game::TypeEffect;
+
+class SceneryBuildTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(game::WorldContent::Load(PT_SOURCE_DIR "/content", error)) << error;
+  }
+  void TearDown() override {
+    engine::Snapshot::Unregister("camera");
+    EngineTest::TearDown();
+  }
+};
+
+int LiveParticles(engine::GameObject* root) {
+  int n = 0;
+  for (auto* ps : root->GetComponentsInChildren<engine::ParticleSystem>()) n += ps->particleCount();
+  return n;
+}
+
+TEST_F(SceneryBuildTest, EveryEffectKindHasAPoolThatPlaysParticles) {
+  game::BuildCameraAndScenery();
+  Frames(1);
+  auto* fx = game::EffectController::I();
+  for (TypeEffect type : {TypeEffect::Eff_Screw, TypeEffect::Eff_Circle_Glow, TypeEffect::Eff_Circle_Glow_End,
+                          TypeEffect::Eff_Win}) {
+    SCOPED_TRACE(game::ToString(type));
+    EXPECT_GE(fx->PoolSize(type), 1);
+    auto* go = fx->PlayEffect(type, {0.f, 1.f, 0.f}, engine::Vector3{0.f}, 0.f);
+    ASSERT_NE(go, nullptr);
+    Frames(6);
+    EXPECT_GT(LiveParticles(go), 0);
+  }
+  EXPECT_GE(fx->PoolSize(TypeEffect::Eff_Screw), 2);  // two screws' sparks may overlap on a quick stage
+}
+
+TEST_F(SceneryBuildTest, CameraSnapshotAndTheDirectorOnTheMainCamera) {
+  game::RegisterGameAutomation();
+  engine::Camera* camera = game::BuildCameraAndScenery();
+  Frames(1);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(engine::Camera::main(), camera);
+  auto* director = game::CameraFollow3D::I();
+  EXPECT_EQ(director->gameObject(), camera->gameObject());
+  EXPECT_NE(director->_light.Get(), nullptr);
+  director->MoveCamFirstNew({0.f, 4.5f, -6.f}, {0.f, 0.f, 0.f}, 1.f);
+  Seconds(1.f);
+  const auto snap = engine::Snapshot::Take();
+  ASSERT_TRUE(snap.contains("camera"));
+  const auto& cam = snap["camera"];
+  EXPECT_NEAR(cam["position"][1].get<double>(), 4.0, 1e-4);
+  EXPECT_NEAR(cam["position"][2].get<double>(), -6.0, 1e-4);
+  EXPECT_NEAR(cam["euler"][0].get<double>(), 36.87, 0.01);  // atan(4.5 / 6), looking down
+  EXPECT_EQ(cam["euler"].size(), 3u);
+  EXPECT_DOUBLE_EQ(cam["fov"].get<double>(), 60.0);
+}
+
+TEST_F(SceneryBuildTest, OneCameraOneLightOneDirector) {
+  {
+    engine::BuildScope scope;
+    game::BuildCameraAndScenery();
+  }
+  Frames(1);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Camera>().size(), 1u);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Light>().size(), 1u);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<game::CameraFollow3D>().size(), 1u);
+}
+
+TEST_F(SceneryBuildTest, CloudsDrift) {
+  game::BuildCameraAndScenery();
+  auto clouds = engine::Object::FindObjectsOfType<game::CloudMoving>();
+  ASSERT_FALSE(clouds.empty());
+  const engine::Vector3 before = clouds[0]->transform()->localPosition();
+  Seconds(3.f);
+  EXPECT_GT(glm::length(clouds[0]->transform()->localPosition() - before), 0.01f);
+  EXPECT_TRUE(clouds[0]->IsPlaying());
+}
+
+}  // namespace

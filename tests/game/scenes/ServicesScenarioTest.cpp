@@ -1,0 +1,59 @@
+// The local services seen from outside: the real binary plays tests/scenarios/services_videos.txt
+// and leaves exactly these events, in this order, in the analytics files of its data folder.
+#include <nlohmann/json.hpp>
+
+#include "tests/support/BinaryFixture.h"
+
+namespace {
+
+class ServicesScenario : public enginetest::BinaryFixture {
+ protected:
+  /// "name" of every event line of one service (state lines left out).
+  std::vector<std::string> Events(const std::string& service) {
+    std::vector<std::string> out;
+    std::istringstream in(Read(dir_ / "data" / "analytics" / (service + ".jsonl")));
+    std::string line;
+    while (std::getline(in, line)) {
+      auto j = nlohmann::json::parse(line);
+      std::string kind = j["kind"];
+      if (kind == "screen" || kind == "user_id" || kind == "user_property" || kind == "init") continue;
+      out.push_back(j["name"]);
+    }
+    return out;
+  }
+};
+
+TEST_F(ServicesScenario, TwoLevelsWithAWatchedAndAFailedVideoLeaveTheseEvents) {
+  auto r = Exec("--headless --data data " + ContentFlag() + " --script '" PT_SOURCE_DIR
+                "/tests/scenarios/services_videos.txt'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Events("app"),
+            (std::vector<std::string>{"level_start", "button_click", "level_end", "earn_virtual_currency", "post_score",
+                                      "button_click", "tutorial_begin", "tutorial_completed", "upgrade_button_click",
+                                      "level_start", "button_click", "game_over", "button_click",
+                                      "ad_rewardothers_showed", "ad_impression_shown", "ad_rewardothers_completed",
+                                      "level_start", "button_click", "game_over", "button_click"}));
+  EXPECT_EQ(Events("game"),
+            (std::vector<std::string>{"Start:lv1:STANDARD", "Button_StartGame:HomeScreen", "Complete:lv1:STANDARD",
+                                      "Button_ClosePanelWin:PanelGameWin", "Tutorial:Step01:Start",
+                                      "Tutorial:Step01:Complete", "Screw Quality:HomeScreen", "Start:lv2:STANDARD",
+                                      "Button_StartGame:HomeScreen", "Fail:lv2:STANDARD:Game_Over",
+                                      "Button_SkipLevel:PanelGameOver", "Ad:ad_rewardothers_showed:Skip Level",
+                                      "Ad:ad_rewardothers_completed:Skip Level", "Start:lv3:STANDARD",
+                                      "Button_StartGame:HomeScreen", "Fail:lv3:STANDARD:Game_Over",
+                                      "Button_SkipLevel:PanelGameOver"}));
+  // By the shipped tokens: level start, first level, level completed, tutorial, level start, game over,
+  // video shown, the impression's revenue, video completed, level start, game over.
+  EXPECT_EQ(Events("attribution"),
+            (std::vector<std::string>{"k3m9qa", "p7x2ld", "c4v8nw", "s0f5ha", "k3m9qa", "w9e3ko", "m6b1xq", "local_ad_network",
+                                      "d8n4tc", "k3m9qa", "w9e3ko"}));
+  // Numbered from 1 without a gap, in every file.
+  for (const char* service : {"app", "game", "attribution"}) {
+    std::istringstream in(Read(dir_ / "data" / "analytics" / (std::string(service) + ".jsonl")));
+    std::string line;
+    int64_t seq = 0;
+    while (std::getline(in, line)) EXPECT_EQ(nlohmann::json::parse(line)["seq"].get<int64_t>(), ++seq) << service;
+  }
+}
+
+}  // namespace
