@@ -93,7 +93,8 @@ async function tap(page, x, y) {
 
 async function openGame(browser, query, log) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile' });
+  const ua = await (browser.browser ? browser.browser() : browser).userAgent();
+  await page.emulate({ viewport: phone, userAgent: ua.replace('Headless', '') + ' Mobile' });
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   await page.goto(`${base}/index.html${query}`);
@@ -140,17 +141,6 @@ let base;
       const s = await snap(page);
       check(s.MONEY === won.MONEY && s.LEVEL === won.LEVEL,
             `a closed tab keeps money and level (${s.MONEY}, ${s.LEVEL}; after the win ${won.MONEY}, ${won.LEVEL})`);
-      await shoot(page, 'home.png');
-    }
-    // 3. Played by touch: START is a tap; then frames per second during the drive.
-    await tap(page, 195, 745);
-    if (await waitFor(page, () => window.ptSnapshot().state === 'Playing', 'a touch on START starts the level', 20000)) {
-      const f0 = await page.evaluate(() => [Module.ptFrames, performance.now()]);
-      await new Promise((r) => setTimeout(r, 5000));
-      const f1 = await page.evaluate(() => [Module.ptFrames, performance.now()]);
-      figures.fps_play = +((f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000)).toFixed(1);
-      figures.load_average_play = os.loadavg();
-      console.log(`fps during play at 390x844 (dpr 3): ${figures.fps_play}`);
     }
     // 4. Reload: the same money and level.
     await page.reload();
@@ -158,7 +148,26 @@ let base;
       const s = await snap(page);
       check(s.MONEY === won.MONEY && s.LEVEL === won.LEVEL, `a reload keeps money and level (${s.MONEY}, ${s.LEVEL})`);
     }
-    // 5. Offline: with the server gone the service worker's cache opens the game.
+    // 5. A first visit in a fresh profile (the script's own clock is not in its save): the home
+    // screen, START by touch, then frames per second during the drive.
+    const fresh = await browser.createBrowserContext();
+    const p2 = await openGame(fresh, '', log);
+    if (await waitFor(p2, inLobby, 'a first visit opens on the home screen')) {
+      await new Promise((r) => setTimeout(r, 1500));  // the panels' slide-in
+      await shoot(p2, 'home.png');
+    }
+    await tap(p2, 195, 745);
+    if (await waitFor(p2, () => window.ptSnapshot().state === 'Playing', 'a touch on START starts the level', 20000)) {
+      const f0 = await p2.evaluate(() => [Module.ptFrames, performance.now()]);
+      await new Promise((r) => setTimeout(r, 5000));
+      const f1 = await p2.evaluate(() => [Module.ptFrames, performance.now()]);
+      figures.fps_play = +((f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000)).toFixed(1);
+      figures.load_average_play = os.loadavg();
+      console.log(`fps during play at 390x844 (dpr 3): ${figures.fps_play}`);
+    }
+    await fresh.close();
+
+    // 6. Offline: with the server gone the service worker's cache opens the game.
     await waitFor(page, async () => !!(await navigator.serviceWorker.ready) && !!navigator.serviceWorker.controller &&
                   (await caches.keys()).length > 0, 'the service worker controls the page');
     await new Promise((r) => server.close(r));
@@ -168,7 +177,7 @@ let base;
       const s = await snap(page);
       check(s.MONEY === won.MONEY, `offline it has the saved money (${s.MONEY})`);
     }
-    // 6. A hostile store: an entry outside the data folder, one of the wrong shape, and a save file
+    // 7. A hostile store: an entry outside the data folder, one of the wrong shape, and a save file
     // that is not JSON. The game opens, the file is moved aside, the others dropped.
     await page.evaluate(() => new Promise((resolve, reject) => {
       const req = indexedDB.open('/data', 21);
@@ -198,7 +207,7 @@ let base;
     }
     await page.close();
 
-    // 7. Figures: compressed transfer, and the first drawn frame against the bare page.
+    // 8. Figures: compressed transfer, and the first drawn frame against the bare page.
     const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(dist, f)), { level: 9 }).length;
     const br = (f) => zlib.brotliCompressSync(fs.readFileSync(path.join(dist, f))).length;
     const parts = ['perfect-torque.wasm', 'perfect-torque.data', 'perfect-torque.js'];
@@ -220,8 +229,7 @@ let base;
 })().catch((e) => { console.error(e); process.exit(1); });
 
 // Time from navigation to the first frame shown (and, for the game, the first its scene drew), game
-// and bare page alternating, each on
-// a fresh profile (nothing cached), five times each; medians.
+// and bare page alternating, each on a fresh profile (nothing cached), five times each; medians.
 async function firstFrames(figures) {
   const server = await serve(dist);
   const url = `http://127.0.0.1:${server.address().port}`;
