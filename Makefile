@@ -9,7 +9,7 @@ WEB_BUILD ?= build-web
 # The node first on the PATH may not see Debian's node modules, where emscripten's acorn lives.
 WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: play test build deps configure bench clean web test-web
+.PHONY: play test build deps configure bench clean package web test-web
 
 deps:
 	@scripts/deps.sh
@@ -28,6 +28,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/*_bench; do echo "== $$b"; $$b; done
+
+# A .deb of the game (binaries, content, desktop entry, icons) in $(BUILD)/package.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls package/*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "app/ContentLocator.h"
+#include "app/Revision.h"
 #include "engine/backend/App.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Scene.h"
@@ -16,9 +18,13 @@
 #include "engine/ui/UIAutomation.h"
 #include "game/scenes/AutoPlayer.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/ServiceReports.h"
 
 #ifndef PT_VERSION
 #define PT_VERSION "0.0.0"
+#endif
+#ifndef PT_INSTALL_DATADIR
+#define PT_INSTALL_DATADIR ""
 #endif
 
 namespace {
@@ -49,12 +55,15 @@ int main(int argc, char** argv) {
   int autoplay = 0;  // a bot plays this many level attempts (0: none)
 
   CLI::App cli{"Perfect Torque: drive the screws, build the products.", "perfect-torque"};
-  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION);
+  cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION + " (revision " + PT_REVISION + ")");
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
   auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
                        ->type_name("DIR");
-  cli.add_option("--content", config.contentDir, "Folder of the authored content")->type_name("DIR");
+  std::string contentFlag;
+  auto* contentOpt = cli.add_option("--content", contentFlag,
+                 "Folder of the authored content (default: next to the binary, else the installed one)")
+      ->type_name("DIR");
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
   cli.add_option("--size", size, "Window size in pixels, e.g. 540x960")->type_name("WxH");
@@ -68,6 +77,11 @@ int main(int argc, char** argv) {
       ->check(count);
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
   cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
+  bool listNotifications = false, analyticsReport = false;
+  cli.add_flag("--list-notifications", listNotifications,
+               "Print the pending reminders of the data folder (time, title, text) and exit");
+  cli.add_flag("--analytics-report", analyticsReport,
+               "Print the level and rewarded-video funnels from the data folder's analytics and exit");
 
   try {
     cli.parse(argc, argv);
@@ -85,6 +99,7 @@ int main(int argc, char** argv) {
 
   // An empty name would fall back to the folder the game runs in.
   if (dataFlag->count() > 0 && config.dataDir.empty()) return Fail("--data: expected a folder, got an empty name");
+  if (contentOpt->count() > 0 && contentFlag.empty()) return Fail("--content: expected a folder, got an empty name");
   if (!size.empty() && !ParseSize(size, config.width, config.height))
     return Fail("--size: expected WxH with each side from 16 to 16384 pixels, got '" + size + "'");
   if (!seed.empty()) {
@@ -92,6 +107,16 @@ int main(int argc, char** argv) {
     auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), config.seed);
     if (ec != std::errc() || p != seed.data() + seed.size())
       return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+  }
+  if (listNotifications || analyticsReport) {
+    if (listNotifications && analyticsReport) return Fail("--list-notifications and --analytics-report: give only one");
+    const std::string dir = engine::App::DataFolder(config);
+    if (dir.empty()) return Fail("no user data folder on this system; give one with --data DIR");
+    std::string out, error;
+    bool ok = listNotifications ? game::ListNotifications(dir, out, error) : game::AnalyticsReportText(dir, out, error);
+    if (!ok) return Fail(error);
+    std::fputs(out.c_str(), stdout);
+    return 0;
   }
   if (config.headless && config.scriptPath.empty() && config.frames < 0 && autoplay <= 0)
     return Fail("a headless run needs --script FILE, --frames N or --autoplay N");
@@ -104,6 +129,13 @@ int main(int argc, char** argv) {
       return Fail("--script: cannot read " + config.scriptPath);
   }
   engine::Log::SetVerbose(config.dev);
+  const app::ContentChoice content = app::LocateContent(contentFlag, app::ExecutableDir(argv[0]), PT_INSTALL_DATADIR);
+  if (content.dir.empty())
+    return Fail(std::string("no content folder next to the binary, in ") +
+                (PT_INSTALL_DATADIR[0] ? PT_INSTALL_DATADIR : "the installed data folder") +
+                " or in ./content; give --content DIR");
+  config.contentDir = content.dir;
+  engine::Log::Info("content: " + content.dir + " (" + content.reason + ")");
   engine::Application::SetVersion(PT_VERSION);
   engine::ui::Font::SetContentDir(config.contentDir);
 

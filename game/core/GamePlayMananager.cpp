@@ -44,24 +44,11 @@ int CeilToIntSaturated(double v) {
   return static_cast<int>(c);
 }
 
-int SaturatingAdd32(int a, int b) {
-  int64_t s = static_cast<int64_t>(a) + b;
-  if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (s < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(s);
-}
-
 bool FirstPlayTutorialPending(int levelPlaying) {
   return levelPlaying == 1 && engine::PlayerPrefs::GetInt("FIRST_PLAY_" + std::to_string(1), 0) == 0;
 }
 
 }  // namespace
-
-int64_t GamePlayMananager::SaturatingAdd(int64_t a, int64_t b) {
-  int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return r;
-}
 
 // ---- properties ----
 
@@ -74,6 +61,13 @@ void GamePlayMananager::SetLevel_Playing(int v) { Static::Level_Playing = v; }
 
 int GamePlayMananager::LEVEL() const { return DataManager::I()->GameData().level; }
 
+bool GamePlayMananager::AdvanceLevel() {
+  SetLevel_Playing(Level_Playing() + 1);
+  if (Level_Playing() <= LEVEL()) return false;
+  SetLEVEL(Level_Playing());
+  return true;
+}
+
 void GamePlayMananager::SetLEVEL(int v) {
   DataManager::I()->GameData().level = v;
   DataManager::I()->SaveData();
@@ -85,9 +79,7 @@ void GamePlayMananager::SetMONEY(int64_t v) {
   auto* data = DataManager::I();
   int64_t old = data->GameData().money;
   data->GameData().money = v;
-  EventManager::UpdateMoney(SaturatingAdd(v, old == std::numeric_limits<int64_t>::min()
-                                                 ? std::numeric_limits<int64_t>::max()
-                                                 : -old));
+  EventManager::UpdateMoney(SaturatingSub(v, old));
   data->SaveData();
 }
 
@@ -244,15 +236,15 @@ void GamePlayMananager::CheckPreInit() {
 
   std::string shownKey = "ShowSpecialPopUp_" + std::to_string(playing);
   if (engine::PlayerPrefs::GetInt(shownKey, 0) != 0) {
-    SetLevel_Playing(playing + 1);
+    AdvanceLevel();
     if (Level_Playing() == playing) {
       // The last level is a skipped special level: there is no next one, so go back to the
       // highest playable level instead of offering the same level again and again.
       int fallback = LevelManager::I()->FindHigherLevelCanPlay();
       SetLevel_Playing(fallback);
       if (fallback == playing) return;
+      if (Level_Playing() > LEVEL()) SetLEVEL(Level_Playing());
     }
-    if (Level_Playing() > LEVEL()) SetLEVEL(Level_Playing());
     InitGame();
     ShowPanelIfMissionCompleted();
     return;
@@ -327,7 +319,7 @@ void GamePlayMananager::CalculatorCoin() {
   // A win with no judged screw would divide 0 by 0.
   float p = n ? static_cast<float>(k) / static_cast<float>(n) : 0.f;
   int earning = GetEarningCoin(_levelDTO, p);
-  if (_levelDTO.isSpecialLevel) earning = SaturatingAdd32(earning, _levelDTO.moneyBonus);
+  if (_levelDTO.isSpecialLevel) earning = SaturatingAdd(earning, _levelDTO.moneyBonus);
   _moneyInGame = earning;
 }
 
@@ -355,9 +347,7 @@ void GamePlayMananager::CompletedLevel() {
   int playing = Level_Playing();
   if (static_cast<size_t>(playing) < gd.productData.size()) gd.productData[static_cast<size_t>(playing)]._isPass = true;
   if (auto* services = ServicesManager::I()) services->LevelComplete();
-  SetLevel_Playing(playing + 1);
-  if (Level_Playing() > LEVEL()) {
-    SetLEVEL(Level_Playing());
+  if (AdvanceLevel()) {
     SaturatingIncrement(gd.missionData.playNewLevel);
     SaturatingIncrement(gd.totalLevelDone);
   }

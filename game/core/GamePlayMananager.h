@@ -55,6 +55,9 @@ class GamePlayMananager : public Singleton<GamePlayMananager> {
   void SetLevel_Playing(int v);
   int LEVEL() const;
   void SetLEVEL(int v);
+  /// Play moves on to the level after the one being played, and LEVEL (the highest level reached)
+  /// follows it up. True when LEVEL rose, that is the next level is a new one.
+  bool AdvanceLevel();
   int64_t MONEY() const;
   /// Stores, raises the money event with new - old, saves.
   void SetMONEY(int64_t v);
@@ -82,8 +85,6 @@ class GamePlayMananager : public Singleton<GamePlayMananager> {
   float GetLevelProgress() const;
   int GetCurrentState() const;
   void ResetVariable();
-
-  static int64_t SaturatingAdd(int64_t a, int64_t b);
 
  private:
   void SaveQuitTime();

@@ -67,8 +67,7 @@ void PanelSpecialLevel::ClickNoThanks() {
   if (_answered) return;
   _answered = true;
   auto* flow = GamePlayMananager::I();
-  flow->SetLEVEL(SaturatingNext(flow->LEVEL()));
-  flow->SetLevel_Playing(flow->LEVEL());
+  flow->AdvanceLevel();
   flow->InitGame();
   BackToHome();
   if (auto* services = ServicesManager::I()) services->ButtonClick("PanelSpecial", "Button_CloseSpecialLevel");

@@ -11,7 +11,6 @@
 #include "engine/platform/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
-#include "game/core/DataManager.h"
 #include "game/core/Enums.h"
 #include "game/core/GamePlayMananager.h"
 #include "game/play/Screw.h"
@@ -109,9 +108,9 @@ TypeCombo AutoPlayer::TargetBand(Band band) {
 
 std::string AutoPlayer::SummaryLine() const {
   long long level = -1, money = -1;
-  if (auto* data = DataManager::Current()) {
-    level = data->GameData().level;
-    money = data->GameData().money;
+  if (auto* flow = GamePlayMananager::Current()) {
+    level = flow->LEVEL();
+    money = flow->MONEY();
   }
   char line[200];
   std::snprintf(line, sizeof line, "autoplay attempts=%d wins=%d losses=%d LEVEL=%lld MONEY=%lld frames=%lld", _attempts,

@@ -138,6 +138,7 @@ json SaveJson() {
   return j.is_discarded() ? json(nullptr) : j;
 }
 
+// These read the stores as they are: a snapshot must not make a missing manager (I() would).
 void RegisterStateMembers() {
   auto data = [] { return DataManager::Current(); };
   auto flow = [] { return GamePlayMananager::Current(); };

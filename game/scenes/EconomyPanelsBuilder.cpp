@@ -29,20 +29,20 @@ PanelSpecialLevel* BuildSpecialLevel(engine::Transform* root) {
 
   auto* title = Ribbon(tr, {0.f, 700.f}, "SPECIAL LEVEL!", S::kPurple);
   Pop(panel, title, 0.3f);
-  auto* bonusCard = CardBox("BonusCard", tr, {0.f, 500.f}, {760.f, 190.f});
+  auto* bonusCard = CardBox("BonusCard", tr, {0.f, 455.f}, {760.f, 190.f});
   Pop(panel, bonusCard);
   auto* bonusFace = FaceOf(bonusCard);
   S::Text("Caption", bonusFace, S::kCenter, {0.f, 56.f}, {700.f, 50.f}, "BONUS REWARD", 36.f, S::kInkSoft);
   panel->_tmpBonus = S::Text("Bonus", bonusFace, S::kCenter, {0.f, -22.f}, {720.f, 110.f}, "+0$", 88.f, S::kPurple);
 
   const Vector2 bigButton{660.f, 160.f};
-  auto* unlock = S::MakeButton("BtnWatchAds", tr, S::kCenter, {0.f, -560.f}, bigButton, "\xE2\x96\xB6 PLAY IT", 70.f,
+  auto* unlock = S::MakeButton("BtnWatchAds", tr, S::kCenter, {0.f, -640.f}, bigButton, "\xE2\x96\xB6 PLAY IT", 70.f,
                                S::kOrange, "PanelSpecialLevel.ClickWatchAds", panel, [panel] { panel->ClickWatchAds(); });
   // Inside the button, so it goes with it, and first among its children, so it draws under the face.
   panel->_boder = CountdownRim(unlock->transform(), {0.f, 0.f}, bigButton);
   panel->_boder->transform()->SetSiblingIndex(0);
   Pop(panel, unlock->transform());
-  panel->_btnNoThanks = S::MakeButton("BtnNoThanks", tr, S::kCenter, {0.f, -760.f}, {440.f, 110.f}, "No thanks",
+  panel->_btnNoThanks = S::MakeButton("BtnNoThanks", tr, S::kCenter, {0.f, -820.f}, {440.f, 110.f}, "No thanks",
                                       48.f, S::kPill, "PanelSpecialLevel.ClickNoThanks", panel,
                                       [panel] { panel->ClickNoThanks(); });
   return panel;

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/ScreenKit.h"
+#include "game/services/SponsoredVideoOverlay.h"
 #include "game/ui/AnimText.h"
 #include "game/ui/PreLoadingControl.h"
 #include "game/ui/UIAllGame.h"
@@ -77,9 +78,55 @@ UIAllGame* BuildCurtain() {
   auto* notice = S::Card("SaveNotice", canvas->transform(), S::kTop, {0.f, -330.f}, {760.f, 76.f}, S::kDim, 24.f);
   S::Text("Text", notice->transform(), S::kCenter, {0.f, 0.f}, {720.f, 60.f}, "Progress not saved: storage full or read-only",
           30.f, S::kWhite);
-  notice->gameObject()->SetActive(false);
-  overlay->_saveNotice = notice->gameObject();
+  // The card's container, shade and face together: the face alone left its shade on every screen.
+  auto* noticeCard = notice->transform()->parent()->gameObject();
+  noticeCard->SetActive(false);
+  overlay->_saveNotice = noticeCard;
+  BuildSponsoredVideo(canvas->transform());
   return overlay;
+}
+
+void BuildSponsoredVideo(engine::Transform* persistentRoot) {
+  // Its own layer above the curtain and every screen: a video covers the whole game.
+  auto* layer = S::Full("SponsoredVideo", persistentRoot);
+  auto* layerCanvas = layer->gameObject()->AddComponent<engine::ui::Canvas>();
+  layerCanvas->SetOverrideSorting(true);
+  layerCanvas->SetSortingOrder(200);
+  auto* overlay = layer->gameObject()->AddComponent<SponsoredVideoOverlay>();
+
+  auto* root = S::Full("Video", layer);
+  S::Fill("Screen", root, Color{0.03f, 0.04f, 0.08f, 1.f});
+  // The "video": a sky, a sun and a strip of ground.
+  auto* frame = S::Card("Frame", root, S::kCenter, {0.f, 120.f}, {960.f, 620.f}, Color{0.35f, 0.62f, 0.95f, 1.f}, 28.f,
+                        false);
+  S::Circle("Sun", frame->transform(), S::kCenter, {250.f, 140.f}, 150.f, S::kGold)->SetRaycastTarget(false);
+  // The ground fills the frame's lower part; its own rounded corners follow the frame's.
+  auto* ground = S::Node("Ground", frame->transform(), S::kBottom, {0.f, 0.f}, {960.f, 200.f})->gameObject()->AddComponent<Image>();
+  ground->SetColor(Color{0.3f, 0.7f, 0.35f, 1.f});
+  ground->SetShape(engine::ui::ImageShape::RoundedRectangle);
+  ground->SetCornerRadius(28.f);
+  ground->SetRaycastTarget(false);
+  S::Text("Caption", frame->transform(), S::kCenter, {-130.f, 0.f}, {560.f, 120.f}, "Your game here", 64.f, S::kWhite);
+  S::Text("Label", root, S::kTop, {0.f, -230.f}, {900.f, 80.f}, "SPONSORED VIDEO", 48.f, S::kGrey);
+  S::Text("Hint", root, S::kBottom, {0.f, 430.f}, {900.f, 120.f}, "Watch to the end for your reward", 44.f, S::kWhite);
+
+  auto* ring = S::Circle("Ring", root, S::kTopLeft, {130.f, -230.f}, 132.f, S::kOrange);
+  ring->SetShape(engine::ui::ImageShape::Ring);
+  ring->SetRingThickness(14.f);
+  ring->SetFillMethod(engine::ui::FillMethod::Radial360);
+  ring->SetFillOrigin(engine::ui::fill_origin::RadialTop);
+  ring->SetFillClockwise(true);
+  ring->SetFillAmount(1.f);
+  ring->SetRaycastTarget(false);
+  auto* seconds = S::Text("Seconds", ring->transform(), S::kCenter, {0.f, 0.f}, {120.f, 90.f}, "5", 56.f, S::kWhite);
+
+  auto* close = S::MakeButton("BtnClose", root, S::kTopRight, {-130.f, -230.f}, {120.f, 120.f}, "\u00d7", 72.f,
+                              S::kGrey, "SponsoredVideoOverlay.ClickClose", overlay, [overlay] { overlay->ClickClose(); });
+  (void)close;
+  overlay->_root = root->gameObject();
+  overlay->_ring = ring;
+  overlay->_seconds = seconds;
+  root->gameObject()->SetActive(false);
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 // The loading scene's screen and the persistent curtain over every scene.
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 class UIAllGame;
@@ -9,5 +13,9 @@ void BuildLoadingUI();
 
 /// The persistent curtain (and consent overlay), unless one exists already.
 UIAllGame* BuildCurtain();
+
+/// The local ad network's full-screen video with its countdown ring and close button, as a layer
+/// above everything under `persistentRoot`.
+void BuildSponsoredVideo(engine::Transform* persistentRoot);
 
 }  // namespace game

@@ -82,9 +82,11 @@ WinPanelScript* BuildWin(engine::Transform* root) {
   // The coin moves out as the total counts up; the mark keeps clear of the digits meanwhile.
   check->gameObject()->AddComponent<MirrorLocalX>()->_source = coin->transform();
 
-  // Rare-tool progress.
-  S::Text("RareCaption", face, S::kCenter, {0.f, -120.f}, {800.f, 60.f}, "RARE TOOL PROGRESS", 40.f, S::kPurple);
-  auto* track = S::Card("RareTrack", face, S::kCenter, {0.f, -210.f}, {720.f, 76.f},
+  // Rare-tool progress, in a group of its own that goes once no rare tool is left to win.
+  auto* rare = S::Full("RareTool", face);
+  win->_rareToolGroup = rare->gameObject();
+  S::Text("RareCaption", rare, S::kCenter, {0.f, -120.f}, {800.f, 60.f}, "RARE TOOL PROGRESS", 40.f, S::kPurple);
+  auto* track = S::Card("RareTrack", rare, S::kCenter, {0.f, -210.f}, {720.f, 76.f},
                         Color{0.9f, 0.9f, 0.95f, 1.f}, 38.f, false);
   track->SetRaycastTarget(false);
   auto* barRt = S::Node("RareFill", track->transform(), S::kCenter, {0.f, 0.f}, {720.f, 76.f});
@@ -98,7 +100,7 @@ WinPanelScript* BuildWin(engine::Transform* root) {
   win->_loadingRareTool = bar;
   win->_tmpPercentRareTool =
       S::Text("Percent", track->transform(), S::kCenter, {0.f, 2.f}, {700.f, 76.f}, "0%", 46.f, S::kInk);
-  S::Text("Hint", face, S::kCenter, {0.f, -310.f}, {800.f, 60.f}, "Fill the bar to win a rare tool", 36.f,
+  S::Text("Hint", rare, S::kCenter, {0.f, -310.f}, {800.f, 60.f}, "Fill the bar to win a rare tool", 36.f,
           S::kInkSoft, false);
 
   // Buttons under the card: the video offer (with its countdown border) or a plain continue.

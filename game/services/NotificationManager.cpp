@@ -7,7 +7,9 @@
 
 namespace game {
 
-void NotificationManager::Start() {
+// At creation, not at the first frame: a departure in the very first frame must find its channel.
+void NotificationManager::Awake() {
+  Singleton::Awake();
   if (!IsInstance()) return;
   if (auto* service = ILocalNotifications::Current())
     service->RegisterNotificationChannel({kChannelId, "Default Channel", "Generic notifications", 4});

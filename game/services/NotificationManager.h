@@ -18,7 +18,7 @@ class NotificationManager : public Singleton<NotificationManager> {
   /// Hours after the first reminder.
   static constexpr double kFollowUpHours[3] = {24.0, 72.0, 144.0};
 
-  void Start() override;
+  void Awake() override;
 
   void SendNotifyOfflineEarning(float earningPerMin);
   /// Schedules one reminder of `valueEarning` dollars, `timeDelay` from now.

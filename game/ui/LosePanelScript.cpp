@@ -57,9 +57,8 @@ void LosePanelScript::SkipLevel() {
   coins = std::clamp(coins, -kMax, kMax);
   flow->AddMONEY(static_cast<int64_t>(coins));
 
-  flow->SetLevel_Playing(flow->Level_Playing() + 1);
   // The skipped level is not passed and counts for no mission.
-  if (flow->LEVEL() < flow->Level_Playing()) flow->SetLEVEL(flow->Level_Playing());
+  flow->AdvanceLevel();
 
   if (!Static::IsShowOfflineEarning) {
     flow->RestartGame(0.f, nullptr);

@@ -3,6 +3,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/core/Saturating.h"
 #include "game/core/UtilGame.h"
 #include "game/play/ModelGame.h"
 #include "game/services/ServicesManager.h"
@@ -36,7 +37,7 @@ void PanelAllGame::OnMoneyUpdate(int64_t value) {
   auto* label = _tmpMoney.Get();
   if (!label) return;
   int64_t money = GamePlayMananager::I()->MONEY();
-  int64_t from = GamePlayMananager::SaturatingAdd(money, value == INT64_MIN ? INT64_MAX : -value);
+  int64_t from = SaturatingSub(money, value);
   // Each change runs its own count; a later one writes after an earlier one every frame, so the
   // label ends on the last MONEY.
   engine::tween::To([from] { return from; },

@@ -3,11 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/GamePlayMananager.h"
-#include "game/services/ServicesManager.h"
-#if __has_include("game/play/EffectTextCombo.h")
 #include "game/play/EffectTextCombo.h"
-#define PT_HAS_EFFECT_TEXT_COMBO 1
-#endif
+#include "game/services/ServicesManager.h"
 
 namespace game {
 
@@ -40,9 +37,7 @@ void PanelInGame::Update() {
 }
 
 void PanelInGame::ShowEffectTextCombo(TypeCombo typeCombo) {
-#ifdef PT_HAS_EFFECT_TEXT_COMBO
   if (auto* effect = _effectTextCombo.Get()) effect->Show(typeCombo);
-#endif
 }
 
 void PanelInGame::HideButtonReplay() {

@@ -71,6 +71,7 @@ void WinPanelScript::ActiveMe(Action callBack) {
   float progress1 = 0.f, progress2 = 0.f;
   const ToolDTO* rareTool = nullptr;
   ToolConfig::I()->CheckUnlockRareScrew(progress1, progress2, rareTool);
+  if (auto* group = _rareToolGroup.Get()) group->SetActive(rareTool != nullptr);
 
   if (rareTool) {
     _rareTool = *rareTool;

@@ -4,6 +4,7 @@
 // reloads the game scene.
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,9 @@ class WinPanelScript : public PanelBase {
   engine::Ref<engine::ui::Label> _tmpBonus;
   engine::Ref<engine::ui::Image> _loadingRareTool;
   engine::Ref<engine::ui::Label> _tmpPercentRareTool;
+  /// The bar with its caption; hidden when every Rare tool is owned (there is nothing to fill it
+  /// for).
+  engine::Ref<engine::GameObject> _rareToolGroup;
 
   void ActiveMe(Action callBack) override;
   void DeActiveMe(Action callBack) override;

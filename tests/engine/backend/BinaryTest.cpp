@@ -104,3 +104,37 @@ TEST_F(BinaryTest, VersionAndHelp) {
 }
 
 }  // namespace
+
+// Without --content the game looks beside its own binary first, then in the data folder beside it
+// (an installed tree unpacked anywhere), then the installed one; a moved binary with none fails
+// with one line instead of playing without content.
+TEST_F(BinaryTest, TheContentIsFoundFromTheBinarysOwnPlace) {
+  const fs::path root = dir_ / "game";
+  fs::create_directories(root / "bin");
+  fs::copy_file(bin_, root / "bin" / "perfect-torque");
+  fs::permissions(root / "bin" / "perfect-torque", fs::perms::owner_all, fs::perm_options::add);
+  bin_ = (root / "bin" / "perfect-torque").string();
+  const fs::path content = fs::path(PT_SOURCE_DIR) / "content";
+  auto chosen = [&](const std::string& flags) { return Exec("--dev --headless --frames 1 --data data " + flags); };
+
+  if (!fs::exists("/usr/local/share/perfect-torque/levels.json")) {
+    const Result none = chosen("");
+    EXPECT_EQ(none.code, 2);
+    EXPECT_NE(none.err.find("no content folder next to the binary"), std::string::npos) << none.err;
+  }
+  fs::create_directories(root / "share");
+  fs::create_directory_symlink(content, root / "share" / "perfect-torque");
+  const Result share = chosen("");
+  ASSERT_EQ(share.code, 0) << share.err;
+  EXPECT_NE(share.err.find("(the data folder beside the binary)"), std::string::npos) << share.err;
+
+  fs::create_directory_symlink(content, root / "bin" / "content");
+  const Result beside = chosen("");
+  ASSERT_EQ(beside.code, 0) << beside.err;
+  EXPECT_NE(beside.err.find("(next to the binary)"), std::string::npos) << beside.err;
+
+  const Result flag = chosen(ContentFlag());
+  ASSERT_EQ(flag.code, 0) << flag.err;
+  EXPECT_NE(flag.err.find("content: " + content.string() + " (--content)"), std::string::npos) << flag.err;
+  EXPECT_EQ(chosen("--content ''").code, 2);
+}

@@ -141,6 +141,29 @@ TEST_F(FlowTest, WinningAnOlderLevelKeepsLevelAndTheNextAttemptReturnsToIt) {
   EXPECT_FALSE(Static::IsPlayAgain);
 }
 
+TEST_F(FlowTest, AdvanceLevelMovesPlayOnAndLevelFollowsOnlyUp) {
+  struct Case {
+    int level, playing;
+    int playingAfter, levelAfter;
+    bool rose;
+  } cases[] = {
+      {2, 2, 3, 3, true},    // the newest level: the next one is new
+      {4, 1, 2, 4, false},   // an older level: LEVEL stays
+      {5, 5, 5, 5, false},   // the last level: play stays on it
+      {0, 5, 5, 5, true},    // LEVEL behind the level played catches up
+  };
+  LoadGame(MakeCatalogue(6));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "LEVEL " << c.level << ", playing " << c.playing);
+    Flow()->SetLEVEL(c.level);
+    Flow()->SetLevel_Playing(c.playing);
+    EXPECT_EQ(Flow()->AdvanceLevel(), c.rose);
+    EXPECT_EQ(Flow()->Level_Playing(), c.playingAfter);
+    EXPECT_EQ(Flow()->LEVEL(), c.levelAfter);
+    EXPECT_EQ(Data().level, c.levelAfter);
+  }
+}
+
 TEST_F(FlowTest, ALockedSpecialLevelIsOfferedOnceThenSkipped) {
   LoadGame(MakeCatalogue(6, {2}));
   ReachLevel(2);

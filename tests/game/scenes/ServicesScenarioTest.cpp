@@ -47,6 +47,14 @@ TEST_F(ServicesScenario, TwoLevelsWithAWatchedAndAFailedVideoLeaveTheseEvents) {
   EXPECT_EQ(Events("attribution"),
             (std::vector<std::string>{"k3m9qa", "p7x2ld", "c4v8nw", "s0f5ha", "k3m9qa", "w9e3ko", "m6b1xq", "local_ad_network",
                                       "d8n4tc", "k3m9qa", "w9e3ko"}));
+  // The designer's report reads the same files.
+  auto report = Exec("--analytics-report --data data");
+  ASSERT_EQ(report.code, 0) << report.err;
+  EXPECT_NE(report.out.find("lv2             1          0        1         0.0%     100.0%"), std::string::npos)
+      << report.out;
+  EXPECT_NE(report.out.find("Skip Level                              2      1          1        50.0%           100.0%"),
+            std::string::npos)
+      << report.out;
   // Numbered from 1 without a gap, in every file.
   for (const char* service : {"app", "game", "attribution"}) {
     std::istringstream in(Read(dir_ / "data" / "analytics" / (std::string(service) + ".jsonl")));

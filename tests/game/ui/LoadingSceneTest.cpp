@@ -110,6 +110,10 @@ TEST_F(Loading, ANoticeShowsWhileTheProgressCannotBeWritten) {
   auto* notice = UIAllGame::Current()->_saveNotice.Get();
   ASSERT_NE(notice, nullptr);
   EXPECT_FALSE(notice->activeSelf());
+  // Nothing of the card is drawn while it is hidden, its shade included.
+  auto* shade = notice->transform()->Find("Shade");
+  ASSERT_NE(shade, nullptr);
+  EXPECT_FALSE(shade->gameObject()->activeInHierarchy());
 
   // A folder in the way of the temporary file fails the write as a full disk would.
   const fs::path blocker = fs::path(tmpl) / ("prefs.json.tmp-" + std::to_string(::getpid()));

@@ -218,6 +218,7 @@ TEST_F(WinRare, AFullBarHandsOverToTheRareToolPanel) {
   auto* bar = win->_loadingRareTool.Get();
   auto* pct = win->_tmpPercentRareTool.Get();
   auto* rare = Panel<PanelUnlockRareTool>(TypePanelUI::PanelUnlockRareTool);
+  EXPECT_TRUE(win->_rareToolGroup->activeSelf());
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
   EXPECT_EQ(Text(pct), "50%");
   EXPECT_FALSE(AnyButton(win));
@@ -252,7 +253,9 @@ TEST_F(WinRare, WithoutARareToolPanelTheBarFillsAndTheButtonsStay) {
   EXPECT_TRUE(log.Contains("PanelUnlockRareTool not register"));
 }
 
-TEST_F(WinRare, NoLockedRareToolLeavesTheBarAsAuthored) {
+// With every Rare tool owned there is nothing to fill the bar for: it does not show, and the
+// thresholds stay where they are.
+TEST_F(WinRare, WithEveryRareToolOwnedTheBarIsNotShown) {
   auto c = MakeCatalogue(3);
   c.tools.rareThresholds = {{"Level 2", 2}};
   c.tools.tools[1]._isDefault = true;  // the only rare tool is owned
@@ -260,8 +263,10 @@ TEST_F(WinRare, NoLockedRareToolLeavesTheBarAsAuthored) {
   Data().totalLevelDone = 1;
   Win({TypeCombo::Good});
   Seconds(1.f);
-  EXPECT_EQ(Text(WinPanel()->_tmpPercentRareTool.Get()), "0%");
+  EXPECT_FALSE(WinPanel()->_rareToolGroup->activeSelf());
+  EXPECT_FALSE(WinPanel()->_tmpPercentRareTool->gameObject()->activeInHierarchy());
   EXPECT_EQ(Data().idRareToolCheck, 0);
+  EXPECT_EQ(Data().totalLevelDone, 2) << "counted, never handed out";
   EXPECT_TRUE(On(WinPanel()->_btnContinue.Get()));
 }
 
