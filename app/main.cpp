@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("perfect-torque ") + PT_VERSION + " (revision " + PT_REVISION + ")");
   cli.add_flag("--headless", config.headless, "Run without a window (scripted input, 1/60 s frames)");
   cli.add_option("--script", config.scriptPath, "Run an automation script, then quit")->type_name("FILE");
+  std::string scriptLimit;
+  cli.add_option("--script-limit", scriptLimit, "Seconds of game time a script may take in all (default 3600)")
+      ->type_name("S");
   auto* dataFlag = cli.add_option("--data", config.dataDir, "Save and settings folder (default: the user data folder)")
                        ->type_name("DIR");
   std::string contentFlag;
@@ -107,6 +110,14 @@ int main(int argc, char** argv) {
     auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), config.seed);
     if (ec != std::errc() || p != seed.data() + seed.size())
       return Fail("--seed: expected a whole number from 0 to 18446744073709551615, got '" + seed + "'");
+  }
+  if (!scriptLimit.empty()) {
+    double s = 0;
+    auto [p, ec] = std::from_chars(scriptLimit.data(), scriptLimit.data() + scriptLimit.size(), s);
+    // A year of frames is already past any test; the frame count must stay a plain integer.
+    if (ec != std::errc() || p != scriptLimit.data() + scriptLimit.size() || !(s > 0) || s > 31536000)
+      return Fail("--script-limit: expected seconds above 0 and at most 31536000, got '" + scriptLimit + "'");
+    config.scriptLimit = s;
   }
   if (listNotifications || analyticsReport) {
     if (listNotifications && analyticsReport) return Fail("--list-notifications and --analytics-report: give only one");

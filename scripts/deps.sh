@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils hyperfine
+  clang valgrind
 )
 
 missing=()

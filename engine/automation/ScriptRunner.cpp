@@ -29,6 +29,68 @@ std::string& LastError() {
   return e;
 }
 
+struct Budget {
+  double limit = ScriptRunner::kDefaultTimeLimit;
+  long long frames = 0;  // advanced by this run
+};
+
+Budget& RunBudget() {
+  static Budget b;
+  return b;
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string SecondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", s);
+  return buf;
+}
+
+// Length of the UTF-8 sequence at `i`, or 0 when it is not a valid one.
+size_t Utf8Length(std::string_view t, size_t i) {
+  const auto b = static_cast<unsigned char>(t[i]);
+  size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || i + n > t.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return 0;
+  if (n == 2 && b < 0xC2) return 0;  // overlong
+  if (n == 3) {
+    const auto b1 = static_cast<unsigned char>(t[i + 1]);
+    if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0)) return 0;  // overlong, surrogate
+  }
+  if (n == 4) {
+    const auto b1 = static_cast<unsigned char>(t[i + 1]);
+    if ((b == 0xF0 && b1 < 0x90) || b > 0xF4 || (b == 0xF4 && b1 >= 0x90)) return 0;
+  }
+  return n;
+}
+
+// Control bytes and invalid UTF-8 as \xNN, so an error line never carries raw bytes to a terminal.
+std::string Escaped(std::string_view t, size_t maxChars) {
+  std::string out;
+  size_t chars = 0;
+  for (size_t i = 0; i < t.size();) {
+    if (chars >= maxChars) {
+      out += "...";
+      break;
+    }
+    const auto b = static_cast<unsigned char>(t[i]);
+    const size_t n = Utf8Length(t, i);
+    if (n == 0 || b < 0x20 || b == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+      i += 1;
+    } else {
+      out.append(t.substr(i, n));
+      i += n;
+    }
+    ++chars;
+  }
+  return out;
+}
+
 std::string_view TrimView(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
@@ -110,7 +172,7 @@ void OneArg(const ScriptRunner::Args& a, ScriptContext& ctx, const char* what) {
 
 double NonNegative(const std::string& word, ScriptContext& ctx, const char* what) {
   double v = ctx.Number(word, what);
-  if (v < 0) ctx.Fail(ctx.command() + ": " + what + " must be 0 or more, got " + word);
+  if (v < 0) ctx.Fail(ctx.command() + ": " + what + " must be 0 or more, got " + ScriptContext::Word(word));
   return v;
 }
 
@@ -122,7 +184,8 @@ void PointAt(const ScriptRunner::Args& a, size_t from, ScriptContext& ctx, float
   if (a.size() != from + 2) ctx.Fail(ctx.command() + ": expected X Y in pixels, or nothing for the screen centre");
   double px = ctx.Number(a[from], "X in pixels"), py = ctx.Number(a[from + 1], "Y in pixels");
   if (px < 0 || py < 0 || px > Screen::width() || py > Screen::height())
-    ctx.Fail(ctx.command() + ": point " + a[from] + " " + a[from + 1] + " is outside the " +
+    ctx.Fail(ctx.command() + ": point " + ScriptContext::Word(a[from]) + " " + ScriptContext::Word(a[from + 1]) +
+             " is outside the " +
              std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " screen");
   x = static_cast<float>(px);
   y = static_cast<float>(py);
@@ -133,7 +196,7 @@ std::map<std::string, ScriptRunner::Handler, std::less<>> Builtins() {
   m["frames"] = [](const ScriptRunner::Args& a, ScriptContext& ctx) {
     OneArg(a, ctx, "a number of frames");
     int n = ctx.Int(a[0], "a whole number of frames");
-    if (n < 0) ctx.Fail("frames: expected 0 or more frames, got " + a[0]);
+    if (n < 0) ctx.Fail("frames: expected 0 or more frames, got " + ScriptContext::Word(a[0]));
     ctx.Frames(n);
   };
   m["wait"] = [](const ScriptRunner::Args& a, ScriptContext& ctx) {
@@ -161,7 +224,7 @@ std::map<std::string, ScriptRunner::Handler, std::less<>> Builtins() {
   m["key"] = [](const ScriptRunner::Args& a, ScriptContext& ctx) {
     OneArg(a, ctx, "a key name (W, P, M, SPACE, ESCAPE...)");
     auto k = Input::KeyFromName(a[0]);
-    if (!k) ctx.Fail("key: unknown key '" + a[0] + "'");
+    if (!k) ctx.Fail("key: unknown key '" + ScriptContext::Word(a[0]) + "'");
     Input::KeyDown(*k);
     ctx.Frames(1);
     Input::KeyUp(*k);
@@ -169,6 +232,9 @@ std::map<std::string, ScriptRunner::Handler, std::less<>> Builtins() {
   m["background"] = [](const ScriptRunner::Args& a, ScriptContext& ctx) {
     OneArg(a, ctx, "seconds");
     double s = NonNegative(a[0], ctx, "seconds");
+    // The clock counts whole seconds of a calendar: past a century away it would overflow.
+    constexpr double kMaxAway = 100.0 * 365.25 * 24 * 3600;
+    if (s > kMaxAway) ctx.Fail("background: at most " + SecondsText(kMaxAway) + " seconds away, got " + ScriptContext::Word(a[0]));
     Input::ReleaseAll();  // the system cancels touches when the app leaves
     Application::SetFocused(false);
     Application::SetPaused(true);
@@ -183,7 +249,7 @@ std::map<std::string, ScriptRunner::Handler, std::less<>> Builtins() {
   };
   m["clock"] = [](const ScriptRunner::Args&, ScriptContext& ctx) {
     auto t = DateTime::Parse(ctx.rest());
-    if (!t) ctx.Fail("clock: cannot read '" + ctx.rest() + "' as MM/dd/yyyy HH:mm:ss");
+    if (!t) ctx.Fail("clock: cannot read '" + ScriptContext::Word(ctx.rest()) + "' as MM/dd/yyyy HH:mm:ss");
     Clock::Set(*t);
   };
   m["dump"] = [](const ScriptRunner::Args&, ScriptContext& ctx) {
@@ -222,6 +288,10 @@ std::map<std::string, ScriptRunner::Handler, std::less<>> Builtins() {
 }  // namespace
 
 bool ScriptContext::Step() {
+  Budget& budget = RunBudget();
+  if (static_cast<double>(budget.frames) * kFrame >= budget.limit - 1e-9)
+    Fail(command_ + ": the script ran into its time limit of " + SecondsText(budget.limit) + " s (--script-limit S)");
+  ++budget.frames;
   if (!host_.step || !host_.step()) {
     ended_ = true;
     throw ScriptEnd{};
@@ -234,7 +304,16 @@ void ScriptContext::Restart() {
   host_.restart();
 }
 
+// A command that alone asks for more than the whole run may take fails before it starts.
+static void WithinLimit(const ScriptContext& ctx, double seconds) {
+  const double limit = RunBudget().limit;
+  if (seconds > limit + 1e-9)
+    ctx.Fail(ctx.command() + ": at most " + SecondsText(limit) + " s of game time in one command (--script-limit S), got " +
+             SecondsText(seconds));
+}
+
 void ScriptContext::Frames(int n) {
+  WithinLimit(*this, static_cast<double>(n) * kFrame);
   for (int i = 0; i < n; ++i) Step();
 }
 
@@ -243,6 +322,7 @@ void ScriptContext::Seconds(double seconds) {
 }
 
 bool ScriptContext::AdvanceUntil(const std::function<bool()>& done, double maxSeconds) {
+  WithinLimit(*this, maxSeconds);
   const double start = Time::timeAsDouble();
   int stalled = 0;
   for (;;) {
@@ -262,18 +342,23 @@ void ScriptContext::PointerUp() { Input::PointerUp(0); }
 
 void ScriptContext::Fail(const std::string& message) const { throw ScriptError(message); }
 
+std::string ScriptContext::Word(std::string_view word) { return Escaped(word, 80); }
+
+void ScriptRunner::SetTimeLimit(double seconds) { RunBudget().limit = seconds; }
+double ScriptRunner::timeLimit() { return RunBudget().limit; }
+
 double ScriptContext::Number(const std::string& word, const char* what) const {
   double v = 0;
   auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
   if (ec != std::errc() || p != word.data() + word.size() || !std::isfinite(v))
-    Fail(command_ + ": expected " + what + ", got '" + word + "'");
+    Fail(command_ + ": expected " + what + ", got '" + Word(word) + "'");
   return v;
 }
 
 int ScriptContext::Int(const std::string& word, const char* what) const {
   int v = 0;
   auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc() || p != word.data() + word.size()) Fail(command_ + ": expected " + what + ", got '" + word + "'");
+  if (ec != std::errc() || p != word.data() + word.size()) Fail(command_ + ": expected " + what + ", got '" + Word(word) + "'");
   return v;
 }
 
@@ -315,6 +400,7 @@ ScriptRunner::Args ScriptRunner::SplitLine(std::string_view line, std::string* r
 
 int ScriptRunner::Run(std::string_view text, ScriptHost& host) {
   LastError().clear();
+  RunBudget().frames = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from some editors
   int lineNo = 0;
   size_t pos = 0;
@@ -335,13 +421,14 @@ int ScriptRunner::Run(std::string_view text, ScriptHost& host) {
     ScriptContext ctx(host, lineNo, cmd, rest);
     try {
       auto it = Commands().find(cmd);
-      if (it == Commands().end()) ctx.Fail("unknown command '" + cmd + "'");
+      if (it == Commands().end()) ctx.Fail("unknown command '" + ScriptContext::Word(cmd) + "'");
       Handler handler = it->second;  // a command may register others
       handler(args, ctx);
     } catch (const ScriptEnd&) {
       return 0;
     } catch (const std::exception& e) {
-      LastError() = "script:" + std::to_string(lineNo) + ": " + e.what();
+      // Whatever a command quoted, the line carries no raw control bytes or broken UTF-8.
+      LastError() = "script:" + std::to_string(lineNo) + ": " + Escaped(e.what(), 400);
       std::fprintf(stderr, "%s\n", LastError().c_str());
       return 1;
     }

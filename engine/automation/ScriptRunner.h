@@ -6,6 +6,8 @@
 // Built-in commands: frames N, wait S, down [X Y], up, hold S [X Y], key K, background S, quit,
 // restart, clock TEXT, dump FILE, expect PATH VALUE. Other areas add theirs with RegisterCommand.
 // A release (up, the end of hold) is seen by the game in the next frame a command advances.
+// A run has a time limit (an hour of 1/60 s frames by default): past it, or given a command that
+// alone would go past it, the run fails at that line.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +57,9 @@ class ScriptContext {
   void Restart();
 
   [[noreturn]] void Fail(const std::string& message) const;
+  /// A word of the script as an error line shows it: control bytes and invalid UTF-8 as \xNN, cut
+  /// at about 80 characters.
+  static std::string Word(std::string_view word);
   /// Parse helpers that Fail with "COMMAND: expected WHAT, got 'WORD'".
   double Number(const std::string& word, const char* what) const;
   int Int(const std::string& word, const char* what) const;
@@ -85,6 +90,11 @@ class ScriptRunner {
   static int Run(std::string_view text, ScriptHost& host);
   /// Reads and runs a script file; 1 with a message when it cannot be read.
   static int RunFile(const std::string& path, ScriptHost& host);
+
+  static constexpr double kDefaultTimeLimit = 3600.0;
+  /// Frames (of 1/60 s) a run may advance in all, in seconds; a command asking for more fails at once.
+  static void SetTimeLimit(double seconds);
+  static double timeLimit();
 
   /// The last failure line ("script:LINE: message"), empty when none; for tests.
   static const std::string& lastError();

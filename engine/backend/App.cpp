@@ -121,6 +121,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
           if (hook) hook();
         if (!setup(config)) throw ScriptError("restart: the scenes could not be set up again");
       };
+      ScriptRunner::SetTimeLimit(config.scriptLimit);
       code = ScriptRunner::RunFile(config.scriptPath, host);
       web::ScriptFinished(code);
     }

@@ -14,6 +14,7 @@ struct AppConfig {
   std::string title = "app";
   bool headless = false;
   std::string scriptPath;
+  double scriptLimit = 3600.0;  // seconds of game time a script may advance in all
   std::string dataDir;     // save and settings folder; empty = the platform's pref path
   std::string contentDir = "content";
   uint64_t seed = 0;

@@ -1,7 +1,6 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
@@ -39,32 +39,6 @@ Store& St() {
 
 std::string Errno() { return std::strerror(errno); }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// A folder whose file system cannot sync folders (EINVAL) is no failure of ours.
-bool SyncFolder(const std::string& dir, std::string& why) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    why = "cannot open the folder to sync it: " + Errno();
-    return false;
-  }
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-  if (!ok) why = "syncing the folder: " + Errno();
-  ::close(fd);
-  return ok;
-}
-
 // The previous file becomes the backup by a second name, so the main name never goes missing.
 void KeepBackup(const std::string& path) {
   const std::string bak = path + PlayerPrefs::kBackupSuffix;
@@ -82,35 +56,6 @@ void AfterAtomicWrite(const std::string& /*path*/) {
   if (St().afterWrite) St().afterWrite();
 }
 
-// Temp file in the same folder, fsync, rename over the old file, fsync the folder: a crash at any
-// point leaves either the old file or the new one, never a torn one.
-bool WriteAtomically(const std::string& dir, const std::string& path, const std::string& data, std::string& why) {
-  const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    why = Errno();
-    return false;
-  }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  if (!ok) why = Errno();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    why = Errno();
-  }
-  if (ok) KeepBackup(path);
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    why = Errno();
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (!SyncFolder(dir, why)) return false;
-  AfterAtomicWrite(path);
-  return true;
-}
-
 void Persist() {
   auto& s = St();
   if (s.path.empty()) {
@@ -122,7 +67,10 @@ void Persist() {
   // Replace, not throw, on a string that is not valid UTF-8: a bad text must not cost the file.
   std::string why;
   s.changedSinceFail = false;
-  if (WriteAtomically(s.dir, s.path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why)) {
+  const std::string& path = s.path;
+  if (WriteFileAtomically(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &why,
+                          [&path] { KeepBackup(path); })) {
+    AfterAtomicWrite(path);
     if (s.failing) Log::Info(s.path + " written again");
     s.failing = false;
     s.dirty = false;
@@ -265,21 +213,6 @@ bool Parse(const std::string& path, std::string& problem) {
   return true;
 }
 
-// Temporary files of processes that are gone (killed mid-write) would pile up in the folder.
-void RemoveLeftoverTemps(const std::string& dir) {
-  const std::string prefix = std::string(PlayerPrefs::kFileName) + ".tmp-";
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(digits));
-    if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;  // still being written
-    ::unlink(it->path().c_str());
-  }
-}
-
 bool Load() {
   auto& s = St();
   s.values.clear();
@@ -319,6 +252,7 @@ bool PlayerPrefs::Open(const std::string& dir) {
   }
   s.dir = dir;
   s.path = (fs::path(dir) / kFileName).string();
+  // Temporary files of killed processes would pile up in the folder; this is the game's start.
   RemoveLeftoverTemps(dir);
   return Load();
 }

@@ -95,6 +95,16 @@ void DataManager::Reconcile() {
   // Chapter 0 is open in every game; a save without chapter flags must not lock level 0 away.
   if (_gameData.chapterDatas.empty() && !chapters.empty()) _gameData.chapterDatas.push_back(true);
   while (_gameData.chapterDatas.size() < chapters.size()) _gameData.chapterDatas.push_back(false);
+  // Level 0 is playable in every game, so that the search for a playable level always ends there;
+  // a save that locks it (or its chapter) would leave the player in front of nothing.
+  if (!_gameData.productData.empty() && !_gameData.productData[0]._isUnlocked) {
+    engine::Log::Warning("Saved progress locks level 1; unlocked again");
+    _gameData.productData[0]._isUnlocked = true;
+  }
+  if (!_gameData.chapterDatas.empty() && !_gameData.chapterDatas[0]) {
+    engine::Log::Warning("Saved progress locks chapter 1; unlocked again");
+    _gameData.chapterDatas[0] = true;
+  }
   if (!TimeText::Parse(_gameData.timeQuitGame)) _gameData.timeQuitGame = TimeText::Now();
   // A missing mission record reads as a zeroed one already.
 

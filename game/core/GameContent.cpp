@@ -176,9 +176,19 @@ json GameContent::ReadJson(const std::string& path) {
     throw ContentError(path + ": (root): is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path + ": cannot be read");
-  std::string text(kMaxFileBytes + 1, '\0');
+  // One byte past the size it claims: a file that grows while read is still caught by the cap.
+  std::string text((ec ? kMaxFileBytes : static_cast<size_t>(bytes)) + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > bytes && !ec) {
+    std::string more(kMaxFileBytes + 1 - text.size(), '\0');
+    in.read(more.data(), static_cast<std::streamsize>(more.size()));
+    text.append(more.data(), static_cast<size_t>(in.gcount()));
+  }
+  return ParseText(text, path);
+}
+
+json GameContent::ParseText(const std::string& text, const std::string& path) {
   if (text.size() > kMaxFileBytes)
     throw ContentError(path + ": (root): is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
   // The checks walk nested parts recursively: a deep enough file would exhaust the stack.

@@ -64,6 +64,8 @@ class GameContent {
   static ToolCatalogue ParseTools(const json& j, const std::string& file);
   /// Reads a file as JSON; throws ContentError when it is missing or not JSON.
   static json ReadJson(const std::string& path);
+  /// The same checks on a text already read; `path` names it in the message.
+  static json ParseText(const std::string& text, const std::string& path);
   /// Writes with 2-space indent, members in their order, and a final newline.
   static void WriteJson(const std::string& path, const json& j);
 

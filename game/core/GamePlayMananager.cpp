@@ -250,8 +250,22 @@ void GamePlayMananager::CheckPreInit() {
     return;
   }
 
-  engine::PlayerPrefs::SetInt(shownKey, 1);
   auto* ui = UIManager::I();
+  if (ui->IsPanelOn(TypePanelUI::PanelSpecialLevel)) {
+    // We are inside the decline of the level before (two locked levels in a row): the decline
+    // hides the offer panel and shows home once this returns, so an offer made now would vanish
+    // and leave the player on an empty screen in front of a locked level. Go past it instead; it
+    // is still offered when play reaches it afresh, and the product screen sells it.
+    SetLevel_Playing(playing + 1);
+    if (Level_Playing() == playing) {
+      SetLevel_Playing(LevelManager::I()->FindHigherLevelCanPlay());
+      if (Level_Playing() == playing) return;
+    }
+    if (Level_Playing() > LEVEL()) SetLEVEL(Level_Playing());
+    InitGame();
+    return;
+  }
+  engine::PlayerPrefs::SetInt(shownKey, 1);
   ui->Hide(TypePanelUI::PanelStart, nullptr);
   ui->Show(TypePanelUI::PanelSpecialLevel, nullptr, 0.f);
   ui->Hide(TypePanelUI::PanelAllGame, nullptr);

@@ -15,6 +15,7 @@
 #include "game/play/PlayContent.h"
 #include "game/play/Screw.h"
 #include "game/play/WorldContent.h"
+#include "game/services/ServicesConfig.h"
 
 namespace game {
 
@@ -166,6 +167,8 @@ int Validate(const std::string& dir, const std::vector<std::string>& args) {
   if (errors.empty() && (!GameContent::Current().Load(dir, error) || !PlayContent::Load(dir, error)))
     errors.push_back(error);
   if (errors.empty() && !WorldContent::Load(dir, error)) errors.push_back(error);
+  // The services file stands on its own: checked whatever the others hold.
+  if (!ServicesConfig::Load(dir, error)) errors.push_back(error);
   for (const auto& e : errors) std::cerr << e << "\n";
   if (!errors.empty()) return 2;
   std::cout << dir << ": content is valid\n";

@@ -33,6 +33,11 @@ constexpr Exit kExits[] = {
     {TypePanelUI::PanelNoAds, "PanelNoAds.ClickOK"},
     {TypePanelUI::PanelRating, "PanelRating.ClickClose"},
     {TypePanelUI::PanelUnlockRareTool, "PanelUnlockRareTool.ClickLoseIt"},
+    // A completed mission covers Start; its one button leads through the tool collection.
+    {TypePanelUI::PanelMissionComplete, "PanelMissionComplete.ClickUse"},
+    {TypePanelUI::PanelTools, "ToolPanel.ClickClose"},
+    // A locked chapter opens the product screen over home; the bot replays what it can reach.
+    {TypePanelUI::PanelProduct, "ProductPanel.ClickClose"},
     {TypePanelUI::PanelSpecialLevel, "PanelSpecialLevel.ClickNoThanks"},
     {TypePanelUI::PanelGameWin, "WinPanelScript.ClickNoThanks"},
     {TypePanelUI::PanelGameWin, "WinPanelScript.ClickContinue"},

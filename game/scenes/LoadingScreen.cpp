@@ -75,9 +75,10 @@ UIAllGame* BuildCurtain() {
   consent->gameObject()->SetActive(false);
   overlay->_gdprConsent = consent->gameObject();
 
-  auto* notice = S::Card("SaveNotice", canvas->transform(), S::kTop, {0.f, -330.f}, {760.f, 76.f}, S::kDim, 24.f);
-  S::Text("Text", notice->transform(), S::kCenter, {0.f, 0.f}, {720.f, 60.f}, "Progress not saved: storage full or read-only",
-          30.f, S::kWhite);
+  // Under the level reward card, clear of the top bar and of the play field.
+  auto* notice = S::Card("SaveNotice", canvas->transform(), S::kTop, {0.f, -400.f}, {840.f, 70.f}, S::kDim, 35.f);
+  S::Text("Text", notice->transform(), S::kCenter, {0.f, 0.f}, {800.f, 56.f}, "Progress not saved: storage full or read-only",
+          27.f, S::kWhite);
   // The card's container, shade and face together: the face alone left its shade on every screen.
   auto* noticeCard = notice->transform()->parent()->gameObject();
   noticeCard->SetActive(false);

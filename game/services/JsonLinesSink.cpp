@@ -3,11 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
@@ -68,15 +67,9 @@ void JsonLinesSink::Append(const std::string& kind, const std::string& name, con
   j["time"] = engine::Clock::Now().ToIsoString();
   // A name or text that is not UTF-8 is written with replacement characters rather than lost.
   std::string line = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd_, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      engine::Log::Warning("analytics: a line could not be written to " + path_);
-      return;
-    }
-    rest.remove_prefix(static_cast<size_t>(n));
+  if (!engine::WriteAll(fd_, line)) {
+    engine::Log::Warning("analytics: a line could not be written to " + path_);
+    return;
   }
   ++seq_;
   if (counted) ++counts_[name];

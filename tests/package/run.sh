@@ -9,7 +9,7 @@ trap 'rm -rf "$root"' EXIT
 out="$root/package"
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 deb=$(ls "$out"/*.deb)
-dpkg-deb --info "$deb" | grep -q '^ Depends: .*libsdl2' || { echo "package: no shared-library dependencies" >&2; exit 1; }
+dpkg-deb --info "$deb" | grep '^ Depends: .*libsdl2' >/dev/null || { echo "package: no shared-library dependencies" >&2; exit 1; }
 dpkg -x "$deb" "$root/fs"
 for f in usr/bin/perfect-torque usr/bin/perfect-torque-author usr/share/perfect-torque/levels.json \
          usr/share/applications/org.perfecttorque.PerfectTorque.desktop \
@@ -24,4 +24,4 @@ cd "$root/elsewhere"
   --script "$src/tests/scenarios/play_win_perfect.txt" 2>"$root/log" || { cat "$root/log" >&2; exit 1; }
 grep -q "content: $root/fs/usr/share/perfect-torque (the data folder beside the binary)" "$root/log" ||
   { echo "package: the unpacked game did not use its own content:" >&2; cat "$root/log" >&2; exit 1; }
-"$root/fs/usr/bin/perfect-torque" --version | grep -q '^perfect-torque [0-9.]* (revision '
+"$root/fs/usr/bin/perfect-torque" --version | grep '^perfect-torque [0-9.]* (revision ' >/dev/null

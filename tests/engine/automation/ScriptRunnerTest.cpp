@@ -62,6 +62,7 @@ class ScriptRunnerTest : public enginetest::EngineTest {
     });
   }
   void TearDown() override {
+    ScriptRunner::SetTimeLimit(ScriptRunner::kDefaultTimeLimit);
     Snapshot::Unregister("obj");
     Snapshot::Unregister("f");
     Application::ResetState();
@@ -137,6 +138,15 @@ TEST_F(ScriptRunnerTest, BadLinesFailWithTheirLineNumber) {
       {"quit now", "script:1: quit: takes no arguments"},
       {"timescale 0\nwait 1", "script:2: wait: game time stands still"},
       {"timescale", "script:1: vector"},  // a handler's own exception still names the line
+      // Commands that would run for days stop at once.
+      {"wait 1e9", "script:1: wait: at most 3600 s of game time in one command (--script-limit S), got 1e+09"},
+      {"frames 2147483647", "script:1: frames: at most 3600 s of game time in one command"},
+      {"hold 1e9", "script:1: hold: at most 3600 s of game time in one command"},
+      {"background 1e308", "script:1: background: at most 3.15576e+09 seconds away, got 1e308"},
+      // The offending word escaped and cut.
+      {"key \x01\xff\xc3\xa9", "script:1: key: unknown key '\\x01\\xFF\xc3\xa9'"},
+      {"\x1b[31mred 1", "script:1: unknown command '\\x1B[31mred'"},
+      {"wait 1\x7f", "script:1: wait: expected seconds, got '1\\x7F'"},
   };
   for (const auto& c : cases) {
     Engine::Reset();
@@ -146,6 +156,23 @@ TEST_F(ScriptRunnerTest, BadLinesFailWithTheirLineNumber) {
     EXPECT_EQ(ScriptRunner::lastError().rfind(c.error, 0), 0u) << "got: " << ScriptRunner::lastError();
     EXPECT_EQ(err, ScriptRunner::lastError() + "\n");
   }
+}
+
+TEST_F(ScriptRunnerTest, LongWordsAreCutAndTheRunStopsAtItsTimeLimit) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("key " + std::string(500, 'A')), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ScriptRunner::lastError(), "script:1: key: unknown key '" + std::string(80, 'A') + "...'");
+
+  ScriptRunner::SetTimeLimit(2);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("frames 60\nwait 0.5\nframes 60"), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ScriptRunner::lastError(), "script:3: frames: the script ran into its time limit of 2 s (--script-limit S)");
+  EXPECT_EQ(Time::frameCount(), 120);
+  ScriptRunner::SetTimeLimit(ScriptRunner::kDefaultTimeLimit);
+  Engine::Reset();
+  EXPECT_EQ(Run("frames 120"), 0);  // each run has the whole limit
 }
 
 TEST_F(ScriptRunnerTest, HoldAndKeyAreSeenFrameByFrameAndReleasesInTheNextFrame) {

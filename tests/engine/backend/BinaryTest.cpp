@@ -55,6 +55,14 @@ TEST_F(BinaryTest, AFailingLineNamesItselfAndExitsOne) {
   const Result e = Script("frames 3\nexpect frame 4\n");
   EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("script:2: expect frame: got 3, expected 4"), std::string::npos) << e.err;
+  // The game's own waits are bounded too, and --script-limit sets the run's limit.
+  const Result until = Script("until PanelStart 1e308\n");
+  EXPECT_EQ(until.code, 1);
+  EXPECT_NE(until.err.find("script:1: until: at most 3600 s of game time in one command"), std::string::npos) << until.err;
+  std::ofstream(dir_ / "s.txt") << "wait 2\nwait 2\n";
+  const Result limited = Exec("--headless --data data " + ContentFlag() + " --script s.txt --script-limit 3");
+  EXPECT_EQ(limited.code, 1);
+  EXPECT_NE(limited.err.find("script:2: wait: the script ran into its time limit of 3 s"), std::string::npos) << limited.err;
 }
 
 TEST_F(BinaryTest, QuitAndRestartKeepTheDataFolder) {
@@ -68,6 +76,8 @@ TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   std::vector<std::string> runs;
   for (const char* args : bad) runs.push_back(std::string(args) + " --data data");
   runs.push_back("--headless --frames 1 --data ''");  // not the home folder
+  for (const char* limit : {"0", "-1", "x", "1e99", "nan"})
+    runs.push_back(std::string("--headless --frames 1 --data data --script-limit ") + limit);
   for (const std::string& args : runs) {
     const Result r = Exec(args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.err;

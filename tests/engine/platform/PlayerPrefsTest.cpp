@@ -204,12 +204,15 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsSaidOnceAndTriedAgainOnChangePauseOrQuit) 
 }
 
 TEST_F(PlayerPrefsTest, TempFilesOfGoneProcessesAreRemovedAtOpen) {
-  for (const char* name : {"prefs.json.tmp-999999999", "prefs.json.tmp-1", "prefs.json.tmp-x", "other.tmp-5"})
+  fs::create_directory(dir_ / "analytics");
+  for (const char* name : {"prefs.json.tmp-999999999", "prefs.json.tmp-1", "prefs.json.tmp-x", "notes.txt",
+                           "notifications.json.tmp-999999998", "analytics/sent.json.tmp-999999997"})
     std::ofstream(dir_ / name) << "{";
   std::ofstream(dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()))) << "{";
   ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
-  // Process 1 is alive: its file may be mid-write. Names that are not ours stay.
-  EXPECT_EQ(Files(), (std::vector<std::string>{"other.tmp-5", "prefs.json.tmp-1", "prefs.json.tmp-x"}));
+  // Process 1 is alive: its file may be mid-write. Names that are not temp files stay.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"analytics", "notes.txt", "prefs.json.tmp-1", "prefs.json.tmp-x"}));
+  EXPECT_TRUE(fs::is_empty(dir_ / "analytics"));
 }
 
 TEST_F(PlayerPrefsTest, AnUnusableFileGoesAsideAndTheBackupOfTheLastGoodOneIsUsed) {

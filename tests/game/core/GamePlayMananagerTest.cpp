@@ -218,8 +218,31 @@ TEST_F(FlowTest, ASaveThatLocksEveryLevelStillReachesTheLobby) {
   for (int i = 0; i < 3; ++i) engine::PlayerPrefs::SetInt("ShowSpecialPopUp_" + std::to_string(i), 1);
   engine::LogCapture log;
   LoadGame(MakeCatalogue(3));
-  EXPECT_TRUE(log.Contains("no playable level", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("locks level 1", engine::LogLevel::Warning));
   EXPECT_EQ(Flow()->StateGame(), TypeStateGame::Lobby);
+  EXPECT_EQ(Flow()->Level_Playing(), 0);  // level 0 is open in every game
+  EXPECT_TRUE(Data().productData[0]._isUnlocked);
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelStart));
+}
+
+TEST_F(FlowTest, DecliningASpecialLevelRightBeforeAnotherLandsOnAPlayableLevel) {
+  LoadGame(MakeCatalogue(12, {7, 8}));
+  ReachLevel(7);
+  ASSERT_TRUE(PanelOn(TypePanelUI::PanelSpecialLevel));
+  // The decline, in its order: the next level is set up before the offer is put away.
+  Flow()->SetLEVEL(Flow()->LEVEL() + 1);
+  Flow()->SetLevel_Playing(Flow()->LEVEL());
+  Flow()->InitGame();
+  UIManager::I()->Hide(TypePanelUI::PanelSpecialLevel, nullptr);
+  UIManager::I()->Show(TypePanelUI::PanelAllGame, nullptr, 0.f);
+  UIManager::I()->Show(TypePanelUI::PanelStart, nullptr, 0.f);
+  Frames(30);
+  EXPECT_EQ(Flow()->Level_Playing(), 9);
+  EXPECT_TRUE(Data().productData[9]._isUnlocked);
+  EXPECT_TRUE(PanelOn(TypePanelUI::PanelStart));
+  EXPECT_FALSE(PanelOn(TypePanelUI::PanelSpecialLevel));
+  // Level 8 was never shown to the player: reached afresh, it is offered.
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ShowSpecialPopUp_8", 0), 0);
 }
 
 TEST_F(FlowTest, ALockedChapterSendsTheLobbyToTheHighestPlayableLevel) {

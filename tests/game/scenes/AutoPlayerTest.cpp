@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +71,54 @@ TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSam
   const Result again = Autoplay(ReturningPlayer("b"));
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.out, r.out);
+}
+
+TEST_F(AutoPlayerRunTest, OddSavesAndContentsStillLeadToPlay) {
+  // Each loads, so each must give the bot something to play: its "no progress" watchdog ends the
+  // run with exit 1 on a screen with nothing on it.
+  using json = nlohmann::ordered_json;
+  const std::string shipped = std::string(PT_SOURCE_DIR) + "/content";
+  const json levels = json::parse(Read(shipped + "/levels.json"));
+  const size_t count = levels["levels"].size();
+  auto specials = [&](std::vector<size_t> which) {
+    json j = levels;
+    for (size_t i = 0; i < count; ++i)
+      j["levels"][i]["isSpecialLevel"] = std::find(which.begin(), which.end(), i) != which.end();
+    return j;
+  };
+  auto save = [&](bool productsOpen, json chapters) {
+    json products = json::array();
+    for (size_t i = 0; i < count; ++i)
+      products.push_back({{"_id", i}, {"_isUnlocked", productsOpen}, {"_isPass", false}});
+    return json{{"level", 0}, {"productData", products}, {"chapterDatas", chapters}}.dump();
+  };
+  struct Case {
+    const char* name;
+    json levels;
+    std::string save;  // empty: a new game
+  };
+  const Case cases[] = {
+      {"two special levels in a row", specials({7, 8}), ""},
+      {"three in a row across a chapter's end", specials({11, 12, 13}), ""},
+      {"every product locked", levels, save(false, json::array({true, false}))},
+      {"chapter 1 locked", levels, save(true, json::array({false, false}))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path content = dir_ / "content";
+    fs::remove_all(content);
+    fs::copy(shipped, content, fs::copy_options::recursive);
+    std::ofstream(content / "levels.json") << c.levels.dump(2);
+    const fs::path data = dir_ / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    json prefs = {{"FIRST_PLAY_1", 1}};
+    if (!c.save.empty()) prefs["DataVintora"] = c.save;
+    std::ofstream(data / "prefs.json") << prefs.dump();
+    const Result r = Exec("--headless --autoplay 20 --seed 3 --data '" + data.string() + "' --content '" +
+                          content.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
 }
 
 TEST_F(AutoPlayerRunTest, RefusesToShareTheInputWithAScript) {

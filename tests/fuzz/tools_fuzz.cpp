@@ -1,0 +1,6 @@
+// tools.json
+#include "tests/fuzz/ContentFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzz::RunContent(data, size, game::GameContent::ParseTools);
+}
