@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", autoplay, "A bot plays N level attempts")
       ->type_name("N")
       ->check(count);
+  std::string botSkill, balanceChart;
+  cli.add_option("--bot-skill", botSkill,
+                 "With --autoplay: a balance run by a player of these shares of Bad, Good and Perfect releases "
+                 "(e.g. 0.2,0.5,0.3); writes balance.csv")
+      ->type_name("B,G,P");
+  cli.add_option("--balance-chart", balanceChart, "With --bot-skill: draw money and level against attempts into this PNG")
+      ->type_name("FILE");
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
   cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
   bool listNotifications = false, analyticsReport = false;
@@ -134,6 +141,15 @@ int main(int argc, char** argv) {
   if (autoplay > 0 && !config.scriptPath.empty())
     return Fail("--autoplay and --script both drive the input; give only one");
   config.drivesItself = autoplay > 0;
+  if (!botSkill.empty() || !balanceChart.empty()) {
+    if (autoplay <= 0) return Fail("--bot-skill and --balance-chart go with --autoplay N");
+    if (botSkill.empty()) return Fail("--balance-chart needs --bot-skill B,G,P");
+    game::AutoPlayer::Balance balance;
+    std::string why;
+    if (!game::AutoPlayer::ParseSkill(botSkill, balance, why)) return Fail("--bot-skill: " + why);
+    balance.chartPath = balanceChart;
+    game::AutoPlayer::SetBalance(balance);
+  }
   if (!config.scriptPath.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(config.scriptPath, ec))

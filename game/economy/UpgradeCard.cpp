@@ -1,7 +1,6 @@
 #include "game/economy/UpgradeCard.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/tween/TweenManager.h"
 #include "game/core/GamePlayMananager.h"

@@ -1,18 +1,27 @@
 #include "game/scenes/AutoPlayer.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/core/DataManager.h"
 #include "game/core/Enums.h"
+#include "game/core/GameContent.h"
 #include "game/core/GamePlayMananager.h"
+#include "game/economy/GameConfig.h"
+#include "game/scenes/BalanceChart.h"
 #include "game/play/Screw.h"
 #include "game/ui/UIManager.h"
 
@@ -31,6 +40,12 @@ constexpr Exit kExits[] = {
     {TypePanelUI::PanelTutorial, "QualityUpgradeUI.ClickUpgrade"},
     {TypePanelUI::PanelTutorial, "MarketingUpgradeUI.ClickUpgrade"},
     {TypePanelUI::PanelNoAds, "PanelNoAds.ClickOK"},
+    {TypePanelUI::PanelOfflineEarning, "PanelOfflineEarning.ClickCollect"},
+    {TypePanelUI::PanelMissionComplete, "PanelMissionComplete.ClickUse"},
+    {TypePanelUI::PanelTools, "ToolPanel.ClickClose"},
+    {TypePanelUI::PanelProduct, "ProductPanel.ClickCloseNeedMoreMoney"},
+    {TypePanelUI::PanelProduct, "ProductPanel.ClickClosePopUpCannotUnlock"},
+    {TypePanelUI::PanelProduct, "ProductPanel.ClickClose"},
     {TypePanelUI::PanelRating, "PanelRating.ClickClose"},
     {TypePanelUI::PanelUnlockRareTool, "PanelUnlockRareTool.ClickLoseIt"},
     // A completed mission covers Start; its one button leads through the tool collection.
@@ -58,7 +73,10 @@ engine::ui::Button* PressableButton(std::string_view binding) {
         if (!b || !b->HasBinding(binding) || !b->IsTappable()) continue;
         auto* rt = dynamic_cast<engine::ui::RectTransform*>(b->transform());
         if (!rt) continue;
-        engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(rt->ScreenCenter());
+        // Off the screen (a page of a paged view scrolled away) no finger reaches it.
+        engine::Vector2 at = rt->ScreenCenter();
+        if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) continue;
+        engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(at);
         if (top && top != go && !top->transform()->IsChildOf(b->transform())) continue;
         found = b;
         return;
@@ -85,7 +103,47 @@ std::string PanelsOn() {
   return out.empty() ? "none" : out;
 }
 
+AutoPlayer::Balance& BalanceSettings() {
+  static AutoPlayer::Balance b;
+  return b;
+}
+
 }  // namespace
+
+void AutoPlayer::SetBalance(const Balance& balance) { BalanceSettings() = balance; }
+const AutoPlayer::Balance& AutoPlayer::balance() { return BalanceSettings(); }
+
+bool AutoPlayer::ParseSkill(const std::string& text, Balance& out, std::string& error) {
+  double v[3];
+  std::istringstream in(text);
+  for (int i = 0; i < 3; ++i) {
+    std::string part;
+    if (!std::getline(in, part, ',') || part.empty()) {
+      error = "expected three shares B,G,P such as 0.2,0.5,0.3";
+      return false;
+    }
+    char* end = nullptr;
+    v[i] = std::strtod(part.c_str(), &end);
+    if (end != part.c_str() + part.size() || !(v[i] >= 0.0 && v[i] <= 1.0)) {
+      error = "each share must be a number from 0 to 1, got '" + part + "'";
+      return false;
+    }
+  }
+  std::string rest;
+  if (std::getline(in, rest)) {
+    error = "expected three shares B,G,P, got more";
+    return false;
+  }
+  if (std::abs(v[0] + v[1] + v[2] - 1.0) > 1e-3) {
+    error = "the three shares must add up to 1";
+    return false;
+  }
+  out.on = true;
+  out.bad = v[0];
+  out.good = v[1];
+  out.perfect = v[2];
+  return true;
+}
 
 void AutoPlayer::Install(int attempts) {
   auto* go = engine::GameObject::Create("AutoPlayer");
@@ -94,6 +152,13 @@ void AutoPlayer::Install(int attempts) {
 }
 
 AutoPlayer::Band AutoPlayer::DrawBand() {
+  const Balance& b = balance();
+  if (b.on) {
+    float roll = engine::Random::value();
+    if (roll < b.bad) return Band::Bad;
+    if (roll < b.bad + b.good) return Band::Good;
+    return Band::Perfect;
+  }
   int roll = engine::Random::Range(0, 100);
   if (roll < 70) return Band::Perfect;
   if (roll < 88) return Band::Good;
@@ -177,6 +242,8 @@ void AutoPlayer::TrackAttempt(GamePlayMananager* flow) {
     _inAttempt = true;
     _attemptFlow = flow;
     _outcome = 0;
+    _moneyAtStart = flow->MONEY();
+    _videoChoice = 0;
     Progress();
     return;
   }
@@ -193,19 +260,96 @@ void AutoPlayer::TrackAttempt(GamePlayMananager* flow) {
   ++_attempts;
   if (_outcome > 0) ++_wins;
   if (_outcome < 0) ++_losses;
+  if (balance().on) RecordAttempt(flow);
   _inAttempt = false;
   _outcome = 0;
   Progress();
-  if (_attempts >= _attemptsWanted) Finish();
+  if (_attempts >= _attemptsWanted) {
+    Finish();
+    return;
+  }
+  if (balance().on) MaybeLeaveTheApp();
+}
+
+void AutoPlayer::RecordAttempt(GamePlayMananager* flow) {
+  Row r;
+  r.attempt = _attempts;
+  r.level = flow->LEVEL();
+  r.money = flow->MONEY();
+  r.capacity = flow->CapacityLevel();
+  r.quality = flow->QualityLevel();
+  r.marketing = flow->MarketingLevel();
+  r.earned = r.money - _moneyAtStart;
+  r.outcome = _outcome;
+  r.minutes = static_cast<double>(engine::Time::frameCount()) / 3600.0;
+  _rows.push_back(r);
+}
+
+void AutoPlayer::MaybeLeaveTheApp() {
+  // One visit in five ends with the phone put away for 10 minutes to 4 hours; the game's own
+  // pause and resume run, so the offline earnings come on return.
+  if (engine::Random::value() >= 0.2f) return;
+  double minutes = 10.0 + engine::Random::value() * 230.0;
+  _minutesAway += minutes;
+  engine::Input::ReleaseAll();
+  engine::Application::SetFocused(false);
+  engine::Application::SetPaused(true);
+  engine::Clock::Advance(minutes * 60.0);
+  engine::Application::SetPaused(false);
+  engine::Application::SetFocused(true);
+}
+
+std::string_view AutoPlayer::Purchase(GamePlayMananager* flow) const {
+  if (!flow) return {};
+  const int64_t money = flow->MONEY();
+  auto* config = GameConfig::I();
+  struct Offer {
+    std::string_view binding;
+    int64_t cost;
+  } offers[] = {
+      {"CapacityUpgradeUI.ClickUpgrade", config->GetScrewQualityConfig(flow->CapacityLevel() + 1).cost},
+      {"QualityUpgradeUI.ClickUpgrade", config->GetMoneyBonusConfig(flow->QualityLevel() + 1).cost},
+      {"MarketingUpgradeUI.ClickUpgrade", config->GetOfflineEarningConfig(flow->MarketingLevel() + 1).cost},
+  };
+  // From the last level of a chapter on, the next chapter's price is kept back.
+  int64_t keep = 0;
+  const auto& chapters = GameContent::Current().levels.chapters;
+  const size_t next = static_cast<size_t>(flow->LEVEL() + 1) / 12;
+  if (flow->LEVEL() % 12 >= 11 || (flow->LEVEL() % 12 == 0 && flow->LEVEL() > 0))
+    if (next < chapters.size() && !DataManager::I()->IsUnlockChapter(static_cast<int>(next) * 12)) keep = chapters[next].costUnlock;
+  const Offer* best = nullptr;
+  for (const Offer& o : offers)
+    if (o.cost + keep <= money && (!best || o.cost < best->cost)) best = &o;
+  return best ? best->binding : std::string_view{};
 }
 
 bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   auto* ui = UIManager::Current();
   engine::ui::Button* target = nullptr;
+  const bool balanced = balance().on;
+  // One try at the chapter's button a visit of the product screen: a refusal closes it.
+  if (!ui || !ui->IsPanelOn(TypePanelUI::PanelProduct)) _unlockTried = false;
   for (const Exit& exit : kExits) {
     if (!ui || !ui->IsPanelOn(exit.panel)) continue;
     if (exit.panel == TypePanelUI::PanelStart && (_inAttempt || !flow || flow->StateGame() != TypeStateGame::Lobby))
       continue;
+    if (balanced && exit.panel == TypePanelUI::PanelProduct && flow) {
+      // A locked chapter: bought when the money is there, otherwise the last level is replayed.
+      const auto& chapters = GameContent::Current().levels.chapters;
+      size_t next = static_cast<size_t>(flow->LEVEL() / 12);
+      if (!_unlockTried && next < chapters.size() && flow->MONEY() >= chapters[next].costUnlock &&
+          (target = PressableButton("UIPageProduct.ClickUnlockChapter"))) {
+        break;
+      }
+    }
+    if (balanced && exit.panel == TypePanelUI::PanelGameWin) {
+      if (_videoChoice == 0) _videoChoice = engine::Random::value() < 0.5f ? 1 : -1;
+      if (_videoChoice > 0 && (target = PressableButton("WinPanelScript.ClickClamX3"))) break;
+    }
+    if (balanced && exit.panel == TypePanelUI::PanelStart) {
+      std::string_view buy = Purchase(flow);
+      if (!buy.empty() && (target = PressableButton(buy))) break;
+    }
     if ((target = PressableButton(exit.binding))) break;
   }
   if (!target) {
@@ -221,6 +365,7 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   _watchedFor += engine::Time::unscaledDeltaTime();
   if (_watchedFor < kReactionSeconds) return false;
   engine::Vector2 at = CentreOf(target);
+  if (target->HasBinding("UIPageProduct.ClickUnlockChapter")) _unlockTried = true;
   engine::Input::PointerDown(at.x, at.y);
   _phase = Phase::TapUp;
   _watched.Reset();
@@ -265,8 +410,31 @@ void AutoPlayer::UpdateHold(GamePlayMananager* flow) {
   Progress();
 }
 
+void AutoPlayer::WriteBalance() const {
+  const Balance& b = balance();
+  std::printf("balance: skill bad=%.2f good=%.2f perfect=%.2f, %.0f minutes away in all\n", b.bad, b.good, b.perfect,
+              _minutesAway);
+  std::printf("%7s %5s %10s %4s %4s %4s %8s %4s %7s\n", "attempt", "level", "money", "cap", "qual", "mkt", "earned",
+              "won", "minutes");
+  for (const Row& r : _rows)
+    std::printf("%7d %5d %10lld %4d %4d %4d %8lld %4s %7.1f\n", r.attempt, r.level, r.money, r.capacity, r.quality,
+                r.marketing, r.earned, r.outcome > 0 ? "yes" : "no", r.minutes);
+  std::ofstream csv(b.csvPath, std::ios::trunc);
+  csv << "attempt,level,money,capacity_level,quality_level,marketing_level,earned,outcome,minutes_played\n";
+  for (const Row& r : _rows)
+    csv << r.attempt << ',' << r.level << ',' << r.money << ',' << r.capacity << ',' << r.quality << ',' << r.marketing
+        << ',' << r.earned << ',' << (r.outcome > 0 ? "won" : "lost") << ',' << r.minutes << '\n';
+  csv.close();
+  if (!csv) std::fprintf(stderr, "autoplay: cannot write %s\n", b.csvPath.c_str());
+  if (!b.chartPath.empty()) {
+    std::string error;
+    if (!BalanceChart::Write(_rows, b.chartPath, error)) std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+  }
+}
+
 void AutoPlayer::Finish() {
   _finished = true;
+  if (balance().on) WriteBalance();
   std::printf("%s\n", SummaryLine().c_str());
   std::fflush(stdout);
   engine::Application::Quit();

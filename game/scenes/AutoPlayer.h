@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -25,6 +26,31 @@ class AutoPlayer : public engine::Component {
   static constexpr double kStuckSeconds = 60.0;
   /// How long a button must have been on screen and uncovered before the bot taps it.
   static constexpr double kReactionSeconds = 0.5;
+
+  /// A balance run (--bot-skill): the shares of Bad, Good and Perfect releases of a player, who
+  /// also buys the cheapest upgrade it can afford and every chapter it reaches, takes or declines
+  /// the win screen's video at random, and leaves the app for a while now and then. It writes one
+  /// row per attempt to `csvPath` and prints a progression table at the end.
+  struct Balance {
+    bool on = false;
+    double bad = 0.2, good = 0.5, perfect = 0.3;
+    std::string csvPath = "balance.csv";
+    std::string chartPath;  // --balance-chart: money and level against attempts, drawn by PLplot
+  };
+  /// One attempt of a balance run.
+  struct Row {
+    int attempt = 0, level = 0;
+    long long money = 0;
+    int capacity = 0, quality = 0, marketing = 0;
+    long long earned = 0;
+    int outcome = 0;  // 1 won, -1 lost
+    double minutes = 0.0;
+  };
+  static void SetBalance(const Balance& balance);
+  static const Balance& balance();
+  /// Parses "B,G,P" (three shares from 0 to 1 adding up to 1); false with the reason.
+  static bool ParseSkill(const std::string& text, Balance& out, std::string& error);
+  const std::vector<Row>& rows() const { return _rows; }
 
   /// Puts a bot for `attempts` level attempts into the persistent scene. The app installs it after
   /// the scenes are registered, and never together with a script (both would drive the input).
@@ -58,6 +84,11 @@ class AutoPlayer : public engine::Component {
   void UpdateHold(GamePlayMananager* flow);
   void Finish();
   void FailStuck(GamePlayMananager* flow);
+  /// Balance runs: the button of the cheapest affordable purchase on the home screen, if any.
+  std::string_view Purchase(GamePlayMananager* flow) const;
+  void RecordAttempt(GamePlayMananager* flow);
+  void MaybeLeaveTheApp();
+  void WriteBalance() const;
 
   Phase _phase = Phase::Idle;
   double _sinceProgress = 0.0;
@@ -81,6 +112,13 @@ class AutoPlayer : public engine::Component {
   int _heldFrames = 0;
   double _holdLimit = 0.0;
   double _releasedFor = 0.0;
+
+  // Balance runs.
+  std::vector<Row> _rows;
+  long long _moneyAtStart = 0;
+  int _videoChoice = 0;
+  bool _unlockTried = false;  // per win screen: 1 take the video, -1 decline, 0 not drawn yet
+  double _minutesAway = 0.0;
 
   int _attempts = 0;
   int _wins = 0;

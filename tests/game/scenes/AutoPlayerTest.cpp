@@ -73,6 +73,20 @@ TEST_F(AutoPlayerRunTest, PlaysThreeAttemptsSavesTheProgressAndReplaysWithTheSam
   EXPECT_EQ(again.out, r.out);
 }
 
+// A folder last left long ago opens on the offline earnings, over Start: the bot collects them.
+TEST_F(AutoPlayerRunTest, CollectsTheOfflineEarningsOfAFolderLeftLongAgo) {
+  fs::path data = dir_ / "away";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.json") << R"({"FIRST_PLAY_1": 1, "DataVintora": "{\"level\":2,\"timeQuitGame\":\"12/16/2024 10:00:00\"}"})";
+  const Result r = Exec("--headless --autoplay 1 --seed 7 --data '" + data.string() + "' " + ContentFlag());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("attempts=1"), std::string::npos) << r.out;
+  const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  // Headless, the clock starts at 12/17/2024 10:00:00: a day away at 60 an hour, and a level.
+  EXPECT_GT(save["money"].get<long long>(), 24 * 60);
+}
+
 TEST_F(AutoPlayerRunTest, OddSavesAndContentsStillLeadToPlay) {
   // Each loads, so each must give the bot something to play: its "no progress" watchdog ends the
   // run with exit 1 on a screen with nothing on it.
@@ -127,6 +141,55 @@ TEST_F(AutoPlayerRunTest, RefusesToShareTheInputWithAScript) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+// A balance run plays as a player of the given skill would and keeps the books: one CSV row per
+// attempt, and an average player affords an upgrade within the first two levels.
+TEST_F(AutoPlayerRunTest, ABalanceRunWritesARowPerAttemptAndBuysAnEarlyUpgrade) {
+  const fs::path data = dir_ / "balance";
+  const Result r = Exec("--headless --autoplay 3 --seed 7 --bot-skill 0.2,0.5,0.3 --data '" + data.string() + "' " + ContentFlag());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("attempt level"), std::string::npos) << r.out;
+  std::istringstream csv(Read(dir_ / "balance.csv"));
+  std::string header, line;
+  std::getline(csv, header);
+  EXPECT_EQ(header, "attempt,level,money,capacity_level,quality_level,marketing_level,earned,outcome,minutes_played");
+  std::vector<std::vector<std::string>> rows;
+  while (std::getline(csv, line)) {
+    std::vector<std::string> cells;
+    std::istringstream cellsIn(line);
+    for (std::string c; std::getline(cellsIn, c, ',');) cells.push_back(c);
+    ASSERT_EQ(cells.size(), 9u) << line;
+    rows.push_back(cells);
+  }
+  ASSERT_EQ(rows.size(), 3u);
+  int upgradesAfterTwo = std::stoi(rows[1][3]) + std::stoi(rows[1][4]) + std::stoi(rows[1][5]);
+  EXPECT_GE(upgradesAfterTwo, 1);
+  const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  EXPECT_EQ(std::to_string(save["money"].get<long long>()), rows.back()[2]);
+}
+
+TEST(AutoPlayerSkill, SharesAreThreeNumbersFromZeroToOneAddingUpToOne) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {{"0.2,0.5,0.3", true}, {"0,0,1", true},       {"0.2,0.5", false},   {"0.5,0.5,0.5", false},
+               {"a,b,c", false},      {"-0.1,0.6,0.5", false}, {"0.2,0.5,0.3,0", false}, {"0.2,,0.8", false}};
+  for (const Case& c : cases) {
+    game::AutoPlayer::Balance b;
+    std::string why;
+    EXPECT_EQ(game::AutoPlayer::ParseSkill(c.text, b, why), c.ok) << c.text << ": " << why;
+    EXPECT_EQ(b.on, c.ok) << c.text;
+  }
+}
+
+TEST_F(AutoPlayerRunTest, SkillAndChartNeedAnAutoplayRun) {
+  for (const char* flags : {"--bot-skill 0.2,0.5,0.3", "--autoplay 1 --balance-chart c.png", "--autoplay 1 --bot-skill 1,1,1"}) {
+    const Result r = Exec(std::string("--headless --frames 1 ") + flags + " --data data " + ContentFlag());
+    EXPECT_EQ(r.code, 2) << flags;
+    EXPECT_NE(r.err.find("--"), std::string::npos) << r.err;
+  }
 }
 
 class AutoPlayerStuckTest : public ::testing::Test {
