@@ -50,6 +50,8 @@ T* AddManager(const char* name) {
 }
 
 void BuildSoundManager() {
+  // It survives scene loads: a reload must not synthesise a catalogue only to discard it.
+  if (SoundManager::Current()) return;
   // Built before it wakes: the catalogue is read once, at creation.
   engine::BuildScope scope;
   auto* go = engine::GameObject::Create("SoundManager");

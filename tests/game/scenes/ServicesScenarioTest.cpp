@@ -64,4 +64,25 @@ TEST_F(ServicesScenario, TwoLevelsWithAWatchedAndAFailedVideoLeaveTheseEvents) {
   }
 }
 
+TEST_F(ServicesScenario, TheServiceCommandsRefuseUnknownWordsAndConsentAppliesAtStart) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (Case k : {Case{"ads sometimes", "script:1: ads: expected complete, close, fail or nofill"},
+                 Case{"ads-length 0", "script:1: ads-length: expected a length from 0 to 600 seconds, got '0'"},
+                 Case{"consent maybe", "script:1: consent: expected applies, not or unknown"}}) {
+    SCOPED_TRACE(k.line);
+    std::ofstream(dir_ / "s.txt") << k.line << "\n";
+    auto r = Exec("--headless --data data " + ContentFlag() + " --script s.txt");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(k.error), std::string::npos) << r.err;
+  }
+  std::ofstream(dir_ / "s.txt") << "consent applies\nuntil PanelStart 5\nwait 1\nexpect panels_on [\"PanelStart\", \"PanelAllGame\"]\n"
+                                << "tap UIAllGame.ClickAcceptGDPR\nexpect prefs.Accept_Gdpr_Consent 1\nrestart\nuntil PanelStart 5\n"
+                                << "wait 1\n";
+  auto r = Exec("--headless --data data " + ContentFlag() + " --script s.txt");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace
