@@ -7,7 +7,7 @@
 
 #include "game/core/AuthorCommands.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an escape ends the run loudly
   CLI::App app{"Authoring operations on the content files (rewritten in place)", "perfect-torque-author"};
   std::string contentDir = "content";
   app.add_option("--content", contentDir, "content folder")->check(CLI::ExistingDirectory);

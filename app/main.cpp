@@ -46,7 +46,7 @@ int Fail(const std::string& line) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an escape ends the run loudly
   engine::AppConfig config;
   config.name = "perfect-torque";
   config.organization = "PerfectTorque";

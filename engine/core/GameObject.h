@@ -130,6 +130,7 @@ class GameObject final : public Object {
 
 namespace engine {
 template <class TTransform>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved on below; the check misreads the template
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TTransform>);
   return CreateImpl(std::move(name), parent, std::make_unique<TTransform>());

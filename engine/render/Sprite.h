@@ -16,7 +16,10 @@ struct Sprite {
 
   static std::shared_ptr<Sprite> Make(TexturePtr texture, std::string name = "", float pixelsPerUnit = 100.f) {
     auto s = std::make_shared<Sprite>();
-    s->name = name.empty() && texture ? texture->name() : std::move(name);
+    if (name.empty() && texture)
+      s->name = texture->name();
+    else
+      s->name = std::move(name);
     s->texture = std::move(texture);
     s->pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f;
     return s;

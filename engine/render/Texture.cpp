@@ -92,6 +92,7 @@ TexturePtr Texture::Cloud(int size, uint64_t seed) {
   };
   struct Puff { float x, y, r; };
   std::vector<Puff> puffs;
+  puffs.reserve(6);
   for (int i = 0; i < 6; ++i) puffs.push_back({0.2f + 0.6f * next(), 0.45f + 0.15f * next(), 0.14f + 0.12f * next()});
   return Generate(size, size / 2 > 0 ? size / 2 : 1, "cloud", [&](float x, float y) {
     float a = 0.f;

@@ -53,12 +53,14 @@ struct WaitUntil {
   std::function<bool()> condition;
   template <class F>
     requires SafeWaitCondition<F>
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): a wait is no condition, so copies still copy
   explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
 };
 struct WaitWhile {
   std::function<bool()> condition;
   template <class F>
     requires SafeWaitCondition<F>
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): a wait is no condition, so copies still copy
   explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
 };
 

@@ -107,7 +107,7 @@ void Parse(std::string_view text, bool rich, float baseSize, bool baseBold, std:
           std::string_view unit(end);
           const float size = unit == "%" ? sizes.back() * n / 100.f : n;
           // "inf" and "nan" read as numbers; a size past any screen would only make inf geometry.
-          if (end == v.c_str() || !(size > 0.f) || !(size <= 10000.f) || (unit != "" && unit != "%" && unit != "px"))
+          if (end == v.c_str() || !(size > 0.f) || !(size <= 10000.f) || (!unit.empty() && unit != "%" && unit != "px"))
             handled = false;
           else
             sizes.push_back(size);

@@ -125,7 +125,7 @@ struct Reader {
     return true;
   }
 #define PT_FIELD(kind, obj, key, base, target)                       \
-  if (const json* field_ = Reader::Member(obj, key); field_ && !kind(*field_, base + key, target)) return false
+  if (const json* field_ = Reader::Member(obj, key); field_ && !kind(*field_, (base) + (key), target)) return false
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace game {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
   for (const auto& k : keys) AddKey(k);
 }
 

@@ -17,7 +17,7 @@ enum class CurveWrap { Clamp, Loop, PingPong };
 class AnimationCurve {
  public:
   AnimationCurve() = default;
-  AnimationCurve(std::vector<Keyframe> keys);
+  AnimationCurve(const std::vector<Keyframe>& keys);
 
   /// Straight line from (t0, v0) to (t1, v1).
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);

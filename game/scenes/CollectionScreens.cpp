@@ -112,6 +112,7 @@ std::vector<RectTransform*> Pager(RectTransform* area, int pages, engine::ui::Pa
   auto* content = S::Full("Content", area);
   view->SetContent(content);
   std::vector<RectTransform*> made;
+  made.reserve(static_cast<size_t>(std::max(pages, 0)));
   for (int p = 0; p < pages; ++p) made.push_back(S::Full("Page" + std::to_string(p), content));
   *out = view;
   return made;

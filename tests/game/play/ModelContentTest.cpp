@@ -18,7 +18,7 @@ using json = nlohmann::ordered_json;
 class ModelContentTest : public PlayFixture {
  protected:
   void SetUp() override {
-    enginetest::EngineTest::SetUp();
+    enginetest::EngineTest::SetUp();  // NOLINT(bugprone-parent-virtual-call): the play fixture's level is not wanted
     Fresh();
   }
   /// The sliding part as a shape built from points, with one member set.
