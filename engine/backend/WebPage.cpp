@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <string>
-#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/automation/Snapshot.h"
@@ -71,9 +70,9 @@ void FramePresented(bool sceneDrawn) {
   EM_ASM({ Module.ptFrames = (Module.ptFrames || 0) + 1; });
 }
 
-bool RunForever(std::function<bool()> frame) {
+bool RunForever(const std::function<bool()>& frame) {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-  gFrame = new std::function<bool()>(std::move(frame));  // lives as long as the page
+  gFrame = new std::function<bool()>(frame);  // lives as long as the page
   emscripten_set_main_loop(RunFrame, 0, 1);
   return true;
 }
@@ -86,7 +85,7 @@ namespace engine::web {
 void Attach(bool) {}
 void ScriptFinished(int) {}
 void FramePresented(bool) {}
-bool RunForever(std::function<bool()>) { return false; }
+bool RunForever(const std::function<bool()>&) { return false; }
 }  // namespace engine::web
 
 #endif

@@ -19,6 +19,6 @@ void ScriptFinished(int code);
 void FramePresented(bool sceneDrawn);
 /// Hands `frame` to the browser, called once per animation frame until it returns false; never
 /// returns (the page keeps the game). Outside the browser: false at once.
-bool RunForever(std::function<bool()> frame);
+bool RunForever(const std::function<bool()>& frame);
 
 }  // namespace engine::web
