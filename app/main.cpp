@@ -86,6 +86,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an esca
   cli.add_option("--balance-chart", balanceChart, "With --bot-skill: draw money and level against attempts into this PNG")
       ->type_name("FILE");
   cli.add_flag("--dev", config.dev, "Developer mode: info log lines too");
+  cli.add_flag("--stats", config.stats, "Print frame statistics per scene and screen at exit");
   cli.add_flag("--demo", config.demo, "Show the renderer's demo scene instead of the game");
   bool listNotifications = false, analyticsReport = false;
   cli.add_flag("--list-notifications", listNotifications,

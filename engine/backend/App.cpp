@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/FrameStats.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WebPage.h"
 #include "engine/automation/ScriptRunner.h"
@@ -41,6 +42,7 @@ bool Frame(Backend& backend, bool scripted) {
   Input::NewFrame();
   Engine::Tick(scripted || !backend.windowed() ? kScriptFrame : backend.NextFrameDelta());
   backend.Present();
+  FrameStats::FrameDone();
   return !Application::isQuitting();
 }
 
@@ -98,6 +100,9 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
   }
   if (!backend->Open(config)) return 1;
   Input::Reset();
+  FrameStats::Reset();
+  // --dev records too, for the live overlay.
+  FrameStats::Enable(config.stats || config.dev);
 
   web::Attach(scripted);
   int code = 0;
@@ -142,6 +147,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
   Application::SendQuit();
   Engine::Shutdown();
   backend->Close();
+  if (config.stats) std::fputs(FrameStats::Report().c_str(), stdout);
   return code;
 }
 

@@ -25,6 +25,7 @@ struct AppConfig {
   int frames = -1;         // stop after this many frames (-1: run until quit)
   bool drivesItself = false;  // the setup installs what plays and ends the run: no script or frames needed
   bool dev = false;
+  bool stats = false;       // print frame statistics per phase at exit
   bool demo = false;
 };
 

@@ -21,6 +21,9 @@
 #include "game/core/GameContent.h"
 #include "game/core/GamePlayMananager.h"
 #include "game/economy/GameConfig.h"
+#include "game/economy/ToolConfig.h"
+#include "game/economy/ToolPanel.h"
+#include "game/economy/UIToolItem.h"
 #include "game/scenes/BalanceChart.h"
 #include "game/play/Screw.h"
 #include "game/ui/UIManager.h"
@@ -81,6 +84,29 @@ engine::ui::Button* PressableButton(std::string_view binding) {
         found = b;
         return;
       }
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+// The collection's item of tool `id`, when a finger could press it now (its page is shown).
+engine::ui::Button* ToolItemButton(int id) {
+  engine::ui::Button* found = nullptr;
+  for (engine::Scene* scene : engine::SceneManager::loadedScenes()) {
+    if (!scene) continue;
+    scene->ForEachObject([&](engine::GameObject* go) {
+      if (found || !go->activeInHierarchy()) return;
+      auto* item = go->GetComponent<UIToolItem>();
+      if (!item || item->DTO()._id != id) return;
+      auto* b = go->GetComponent<engine::ui::Button>();
+      auto* rt = dynamic_cast<engine::ui::RectTransform*>(go->transform());
+      if (!b || !rt || !b->IsTappable()) return;
+      engine::Vector2 at = rt->ScreenCenter();
+      if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) return;
+      engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(at);
+      if (top && top != go && !top->transform()->IsChildOf(go->transform())) return;
+      found = b;
     });
     if (found) break;
   }
@@ -244,6 +270,7 @@ void AutoPlayer::TrackAttempt(GamePlayMananager* flow) {
     _outcome = 0;
     _moneyAtStart = flow->MONEY();
     _videoChoice = 0;
+    _toolsVisited = false;
     Progress();
     return;
   }
@@ -299,6 +326,33 @@ void AutoPlayer::MaybeLeaveTheApp() {
   engine::Application::SetFocused(true);
 }
 
+int64_t AutoPlayer::KeptBack(GamePlayMananager* flow) const {
+  // From the last level of a chapter on, the next chapter's price is kept back.
+  const auto& chapters = GameContent::Current().levels.chapters;
+  const size_t next = static_cast<size_t>(flow->LEVEL() + 1) / 12;
+  if (flow->LEVEL() % 12 >= 11 || (flow->LEVEL() % 12 == 0 && flow->LEVEL() > 0))
+    if (next < chapters.size() && !DataManager::I()->IsUnlockChapter(static_cast<int>(next) * 12)) return chapters[next].costUnlock;
+  return 0;
+}
+
+int AutoPlayer::WantedTool(GamePlayMananager* flow) const {
+  // The cheapest Common tool for sale that is still locked and affordable (the page the
+  // collection opens on).
+  if (!flow) return -1;
+  const int64_t money = flow->MONEY() - KeptBack(flow);
+  const auto& saved = DataManager::I()->GameData().toolData;
+  int best = -1;
+  int64_t bestCost = 0;
+  for (const ToolDTO& t : GameContent::Current().tools.tools) {
+    if (t._typeTool != TypeTool::Common || t._cost <= 0 || t._cost > money || ToolConfig::CheckIsMission(t)) continue;
+    bool locked = true;
+    for (const ToolData& d : saved)
+      if (d._id == t._id) locked = !d._isUnlocked;
+    if (locked && (best < 0 || t._cost < bestCost)) best = t._id, bestCost = t._cost;
+  }
+  return best;
+}
+
 std::string_view AutoPlayer::Purchase(GamePlayMananager* flow) const {
   if (!flow) return {};
   const int64_t money = flow->MONEY();
@@ -311,12 +365,7 @@ std::string_view AutoPlayer::Purchase(GamePlayMananager* flow) const {
       {"QualityUpgradeUI.ClickUpgrade", config->GetMoneyBonusConfig(flow->QualityLevel() + 1).cost},
       {"MarketingUpgradeUI.ClickUpgrade", config->GetOfflineEarningConfig(flow->MarketingLevel() + 1).cost},
   };
-  // From the last level of a chapter on, the next chapter's price is kept back.
-  int64_t keep = 0;
-  const auto& chapters = GameContent::Current().levels.chapters;
-  const size_t next = static_cast<size_t>(flow->LEVEL() + 1) / 12;
-  if (flow->LEVEL() % 12 >= 11 || (flow->LEVEL() % 12 == 0 && flow->LEVEL() > 0))
-    if (next < chapters.size() && !DataManager::I()->IsUnlockChapter(static_cast<int>(next) * 12)) keep = chapters[next].costUnlock;
+  const int64_t keep = KeptBack(flow);
   const Offer* best = nullptr;
   for (const Offer& o : offers)
     if (o.cost + keep <= money && (!best || o.cost < best->cost)) best = &o;
@@ -329,6 +378,7 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   const bool balanced = balance().on;
   // One try at the chapter's button a visit of the product screen: a refusal closes it.
   if (!ui || !ui->IsPanelOn(TypePanelUI::PanelProduct)) _unlockTried = false;
+  if (!ui || !ui->IsPanelOn(TypePanelUI::PanelTools)) _toolTried = false;
   for (const Exit& exit : kExits) {
     if (!ui || !ui->IsPanelOn(exit.panel)) continue;
     if (exit.panel == TypePanelUI::PanelStart && (_inAttempt || !flow || flow->StateGame() != TypeStateGame::Lobby))
@@ -346,9 +396,21 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
       if (_videoChoice == 0) _videoChoice = engine::Random::value() < 0.5f ? 1 : -1;
       if (_videoChoice > 0 && (target = PressableButton("WinPanelScript.ClickClamX3"))) break;
     }
+    if (balanced && exit.panel == TypePanelUI::PanelTools && !_toolTried) {
+      // In the collection: the wanted tool's item, then its unlock button (once a visit).
+      int want = WantedTool(flow);
+      if (want >= 0) {
+        UIToolItem* shown = nullptr;
+        if (auto* panel = ui->GetPanel<ToolPanel>(TypePanelUI::PanelTools)) shown = panel->ItemSelect();
+        if (shown && shown->DTO()._id == want) target = PressableButton("ToolPanel.ClickUnlock");
+        else target = ToolItemButton(want);
+        if (target) break;
+      }
+    }
     if (balanced && exit.panel == TypePanelUI::PanelStart) {
       std::string_view buy = Purchase(flow);
       if (!buy.empty() && (target = PressableButton(buy))) break;
+      if (!_toolsVisited && WantedTool(flow) >= 0 && (target = PressableButton("StartPanelScript.ClickTools"))) break;
     }
     if ((target = PressableButton(exit.binding))) break;
   }
@@ -366,6 +428,8 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   if (_watchedFor < kReactionSeconds) return false;
   engine::Vector2 at = CentreOf(target);
   if (target->HasBinding("UIPageProduct.ClickUnlockChapter")) _unlockTried = true;
+  if (target->HasBinding("ToolPanel.ClickUnlock")) _toolTried = true;
+  if (target->HasBinding("StartPanelScript.ClickTools")) _toolsVisited = true;  // once a visit of the home screen
   engine::Input::PointerDown(at.x, at.y);
   _phase = Phase::TapUp;
   _watched.Reset();

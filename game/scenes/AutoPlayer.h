@@ -86,6 +86,10 @@ class AutoPlayer : public engine::Component {
   void FailStuck(GamePlayMananager* flow);
   /// Balance runs: the button of the cheapest affordable purchase on the home screen, if any.
   std::string_view Purchase(GamePlayMananager* flow) const;
+  /// The money kept back for the next chapter (from the last level of a chapter on).
+  int64_t KeptBack(GamePlayMananager* flow) const;
+  /// The id of the cheapest affordable Common tool for sale, or -1.
+  int WantedTool(GamePlayMananager* flow) const;
   void RecordAttempt(GamePlayMananager* flow);
   void MaybeLeaveTheApp();
   void WriteBalance() const;
@@ -117,7 +121,9 @@ class AutoPlayer : public engine::Component {
   std::vector<Row> _rows;
   long long _moneyAtStart = 0;
   int _videoChoice = 0;
-  bool _unlockTried = false;  // per win screen: 1 take the video, -1 decline, 0 not drawn yet
+  bool _unlockTried = false;
+  bool _toolTried = false;
+  bool _toolsVisited = false;  // per win screen: 1 take the video, -1 decline, 0 not drawn yet
   double _minutesAway = 0.0;
 
   int _attempts = 0;

@@ -1,11 +1,13 @@
 #include "game/scenes/LoadingScreen.h"
 
+#include "engine/backend/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StatsOverlay.h"
 #include "game/scenes/ScreenKit.h"
 #include "game/services/SponsoredVideoOverlay.h"
 #include "game/ui/AnimText.h"
@@ -84,7 +86,23 @@ UIAllGame* BuildCurtain() {
   noticeCard->SetActive(false);
   overlay->_saveNotice = noticeCard;
   BuildSponsoredVideo(canvas->transform());
+  if (engine::App::config().dev) BuildStatsOverlay(canvas->transform());
   return overlay;
+}
+
+void BuildStatsOverlay(engine::Transform* persistentRoot) {
+  // Above everything, the video included; hidden until F3, never a raycast target.
+  auto* layer = S::Full("StatsOverlay", persistentRoot);
+  auto* layerCanvas = layer->gameObject()->AddComponent<engine::ui::Canvas>();
+  layerCanvas->SetOverrideSorting(true);
+  layerCanvas->SetSortingOrder(300);
+  auto* stats = layer->gameObject()->AddComponent<engine::ui::StatsOverlay>();
+  auto* card = S::Card("Card", layer, S::kBottom, {0.f, 84.f}, {1040.f, 120.f}, Color{0.f, 0.f, 0.f, 0.6f}, 16.f, false);
+  card->SetRaycastTarget(false);
+  auto* text = S::Text("Text", card->transform(), S::kCenter, {0.f, 0.f}, {1000.f, 104.f}, "", 34.f, S::kWhite, false);
+  stats->_panel = card->transform()->parent()->gameObject();
+  stats->_text = text;
+  stats->_panel->SetActive(false);
 }
 
 void BuildSponsoredVideo(engine::Transform* persistentRoot) {

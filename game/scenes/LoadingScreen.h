@@ -13,6 +13,8 @@ void BuildLoadingUI();
 
 /// The persistent curtain (and consent overlay), unless one exists already.
 UIAllGame* BuildCurtain();
+/// The developer's frame-statistics overlay (--dev; F3 shows and hides it).
+void BuildStatsOverlay(engine::Transform* persistentRoot);
 
 /// The local ad network's full-screen video with its countdown ring and close button, as a layer
 /// above everything under `persistentRoot`.

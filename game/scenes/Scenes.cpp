@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/App.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,7 @@
 #include "game/play/PlayContent.h"
 #include "game/play/ToolDrillControl.h"
 #include "game/scenes/Automation.h"
+#include "game/scenes/FramePhase.h"
 #include "game/scenes/GameSceneUI.h"
 #include "game/scenes/GameWorld.h"
 #include "game/scenes/LoadingScreen.h"
@@ -121,6 +123,7 @@ bool RegisterScenes(const engine::AppConfig& config) {
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterGameAutomation();
+  engine::FrameStats::SetPhaseProvider(FramePhase);
   // A script's restart is a new process: the process-wide flags and the bus start afresh.
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();

@@ -1,6 +1,8 @@
 #pragma once
 // Fixture for the services: the game fixture's scene, the local analytics sinks in a fresh data
 // folder, a configuration with a token for every role, and readers of what the sinks wrote.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +21,7 @@ using json = nlohmann::ordered_json;
 
 inline std::string FreshDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
-             ("pt-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ("pt-" + name + "-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
