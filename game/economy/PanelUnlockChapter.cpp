@@ -3,6 +3,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GamePlayMananager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Saturating.h"
 #include "game/economy/ToolConfig.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/UIManager.h"
@@ -39,7 +40,7 @@ void PanelUnlockChapter::ClickUnlock() {
     auto* data = DataManager::I();
     data->UnlockChapter(flow->Level_Playing());
     flow->SetMONEY(flow->MONEY() - price);
-    ++data->MissionData().unlockChapter;
+    SaturatingIncrement(data->MissionData().unlockChapter);
     ToolConfig::I()->CheckMissionCompleted();
     data->SaveData();
     BackToLobby();

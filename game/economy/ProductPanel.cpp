@@ -8,6 +8,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GamePlayMananager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Saturating.h"
 #include "game/economy/ToolConfig.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesManager.h"
@@ -121,7 +122,7 @@ void ProductPanel::ClickWatchAdsUnlockChapter() {
       flow->InitGame();
       panel->SetUpUI();
       panel->GotoPage(page + 1);
-      ++data->MissionData().unlockChapter;
+      SaturatingIncrement(data->MissionData().unlockChapter);
       ToolConfig::I()->CheckMissionCompleted();
       data->SaveData();
     });

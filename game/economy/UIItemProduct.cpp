@@ -4,6 +4,7 @@
 #include "game/core/GamePlayMananager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UtilGame.h"
+#include "game/core/Saturating.h"
 #include "game/economy/ProductPanel.h"
 #include "game/economy/ToolConfig.h"
 #include "game/economy/UIPageProduct.h"
@@ -99,7 +100,7 @@ void UIItemProduct::ClickWatchAds() {
       products[static_cast<size_t>(id)]._isUnlocked = true;
       if (auto* p = page.Get()) p->ReloadItem(id);
       PlayFromLobby(id);
-      ++data->MissionData().unlockSpecialLevel;
+      SaturatingIncrement(data->MissionData().unlockSpecialLevel);
       ToolConfig::I()->CheckMissionCompleted();
       data->SaveData();
     });

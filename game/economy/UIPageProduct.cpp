@@ -5,6 +5,7 @@
 #include "game/core/GamePlayMananager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UtilGame.h"
+#include "game/core/Saturating.h"
 #include "game/economy/ProductPanel.h"
 #include "game/economy/ToolConfig.h"
 #include "game/services/ServicesManager.h"
@@ -98,7 +99,7 @@ void UIPageProduct::ClickUnlockChapter() {
       panel->SetUpUI();
       panel->GotoPage(next);
     }
-    ++data->MissionData().unlockChapter;
+    SaturatingIncrement(data->MissionData().unlockChapter);
     ToolConfig::I()->CheckMissionCompleted();
     data->SaveData();
   }

@@ -67,11 +67,14 @@ void UIToolItem::ClickMe() {
       data->GameData().toolSelected = _dTO._id;
       data->SaveData();
       panel->DisableButtonUnlock();
+      panel->HideDesMission();
     } else if (_isRareScrew) {
       panel->DisableButtonUnlock();
       panel->ShowMission(_dTO);
     } else {
       panel->EnableButtonUnlock();
+      // The line speaks of the mission tool selected before.
+      panel->HideDesMission();
     }
     panel->SetUpUI();
   }

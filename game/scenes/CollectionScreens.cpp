@@ -222,7 +222,7 @@ ToolPanel* BuildTools(Transform* root) {
   panel->_pageRare = BuildToolPage(pages[1], panel, counts[1], pageHeight);
   panel->_pageSuper = BuildToolPage(pages[2], panel, counts[2], pageHeight);
 
-  auto* des = S::Text("Mission", sheet, S::kBottom, {0.f, 330.f}, {980.f, 80.f}, "", 48.f, S::kPurple);
+  auto* des = S::Text("Mission", sheet, S::kBottom, {0.f, 390.f}, {980.f, 80.f}, "", 48.f, S::kPurple);
   des->gameObject()->SetActive(false);
   panel->_tmpDes = des;
 
@@ -230,6 +230,8 @@ ToolPanel* BuildTools(Transform* root) {
   auto* unlock = S::MakeButton("BtnUnlock", sheet, S::kBottom, {0.f, 170.f}, unlockSize, "0", 72.f, S::kGreen,
                                "ToolPanel.ClickUnlock", panel, [panel] { panel->ClickUnlock(); });
   panel->_tmpUnlock = PriceButton(unlock, unlockSize, 72.f);
+  // Inside the button, so it comes and goes with it.
+  S::Text("Caption", unlock->transform(), S::kCenter, {0.f, 110.f}, {700.f, 50.f}, "UNLOCK", 36.f, S::kInkSoft);
   panel->_btnUnlock = unlock;
   panel->_colorBtnUnlockOnOff = {S::kGreen, kFaceOff};
   unlock->gameObject()->SetActive(false);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/core/GameData.h"
 #include "game/core/UtilGame.h"
 #include "tests/game/economy/EconomyFixture.h"
@@ -138,6 +140,28 @@ TEST_F(ProductScreen, TheNextChapterForExactlyItsPriceOrForAVideo) {
     engine::Engine::Reset();
     Fresh();
   }
+}
+
+TEST_F(ProductScreen, UnlockCountersAtTheirLimitStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  LoadScreens(Chapters3({2}));
+  Data().missionData.unlockChapter = kMax;
+  Data().missionData.unlockSpecialLevel = kMax;
+  Money(2000);
+  Reach(12, {true, false, false});
+  ASSERT_TRUE(Tap("UIPageProduct.ClickUnlockChapter"));
+  Seconds(0.5f);
+  ASSERT_TRUE(Data().chapterDatas[1]);
+  EXPECT_EQ(Data().missionData.unlockChapter, kMax);
+
+  Reach(4, {true, true, false});
+  Open();
+  AdsUp();
+  ASSERT_TRUE(Tap("UIItemProduct.ClickWatchAds"));
+  GrantVideo();
+  ASSERT_TRUE(Data().productData[2]._isUnlocked);
+  EXPECT_EQ(Data().missionData.unlockSpecialLevel, kMax);
+  EXPECT_EQ(SavedText().find(":-"), std::string::npos);  // no negative count written
 }
 
 TEST_F(ProductScreen, ReachedTilesReplayTheirLevelAndHigherOnesAreDimmed) {

@@ -99,6 +99,11 @@ TEST_F(ToolScreen, ALockedMissionToolIsSelectedButNeverPriced) {
   ASSERT_TRUE(Tap("ToolPanel.ClickClosePopUpMission"));
   Seconds(0.3f);
   EXPECT_FALSE(On(Tools()->_popUpRare.Get()));
+
+  // Selecting a tool with no mission takes the line away.
+  ASSERT_TRUE(Tap("UIToolItem.ClickMe", 1));
+  Seconds(0.3f);
+  EXPECT_FALSE(On(Tools()->_tmpDes.Get()));
 }
 
 TEST_F(ToolScreen, BuyingNeedsThePriceAndExactlyThePriceLeavesNothing) {

@@ -87,7 +87,8 @@ TEST_F(KillTest, ProgressSurvivesKillsAtAnyMoment) {
   for (int k = 0; k < kills; ++k) {
     const pid_t pid = Start(data, k);
     ASSERT_GT(pid, 0);
-    ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    // Every tenth run plays longer, so that wins get saved even on a machine that starts slowly.
+    ::usleep(static_cast<useconds_t>(k % 10 == 9 ? 1'500'000 : delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -1,0 +1,7 @@
+// effects.json
+#include "game/play/WorldContent.h"
+#include "tests/fuzz/ContentFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzz::RunContent(data, size, game::WorldContent::ParseEffects);
+}
