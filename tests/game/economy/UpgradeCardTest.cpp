@@ -1,4 +1,4 @@
-#include <regex>
+#include <cctype>
 
 #include "game/core/Static.h"
 #include "tests/game/economy/EconomyScreensFixture.h"
@@ -80,7 +80,11 @@ TEST_F(UpgradeCards, BuyingWithExactlyThePriceLeavesNothingAndAnimatesTheNewValu
 
   Frames(6);
   std::string mid = Value(capacity);
-  EXPECT_TRUE(std::regex_match(mid, std::regex(R"(10\d\.\d%)"))) << mid;
+  // "10d.d%": one decimal while the value moves (std::regex trips a false GCC 12 warning under the
+  // sanitizers).
+  const bool oneDecimal = mid.size() == 6 && mid.compare(0, 2, "10") == 0 && std::isdigit(static_cast<unsigned char>(mid[2])) &&
+                          mid[3] == '.' && std::isdigit(static_cast<unsigned char>(mid[4])) && mid[5] == '%';
+  EXPECT_TRUE(oneDecimal) << mid;
   Seconds(0.3f);
   EXPECT_EQ(Value(capacity), "110%");
 
