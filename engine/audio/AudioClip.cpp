@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -13,6 +14,17 @@ namespace {
 constexpr float kTau = 6.28318530718f;
 
 int16_t ToSample(float v) { return static_cast<int16_t>(std::lround(std::fmax(-1.f, std::fmin(1.f, v)) * 32767.f)); }
+
+// Synthesised clips are made once per process and shared: every scene reload equips a tool and
+// builds the sound catalogue again. Never destroyed (a clip's mixer copy must not be freed after
+// the device closes at exit); reachable, so not a leak.
+template <typename Make>
+AudioClipPtr Cached(const std::string& key, Make make) {
+  static auto* cache = new std::map<std::string, AudioClipPtr>();
+  auto& slot = (*cache)[key];
+  if (!slot) slot = make();
+  return slot;
+}
 
 }  // namespace
 
@@ -31,6 +43,10 @@ AudioClipPtr AudioClip::Make(std::string name, std::vector<int16_t> samples, int
 }
 
 AudioClipPtr AudioClip::DrillWhine(float seconds) {
+  return Cached("drill_whine/" + std::to_string(seconds), [seconds] { return SynthDrillWhine(seconds); });
+}
+
+AudioClipPtr AudioClip::SynthDrillWhine(float seconds) {
   // Base 220 Hz with harmonics and a 20 Hz motor flutter; every partial is a whole number of
   // cycles over the clip, so the loop point is seamless.
   const int n = std::max(1, static_cast<int>(seconds * kSampleRate));
@@ -47,7 +63,9 @@ AudioClipPtr AudioClip::DrillWhine(float seconds) {
   return Make("drill_whine", std::move(s));
 }
 
-AudioClipPtr AudioClip::Click() {
+AudioClipPtr AudioClip::Click() { return Cached("click", SynthClick); }
+
+AudioClipPtr AudioClip::SynthClick() {
   const int n = kSampleRate * 30 / 1000;
   std::vector<int16_t> s(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -58,7 +76,9 @@ AudioClipPtr AudioClip::Click() {
   return Make("click", std::move(s));
 }
 
-AudioClipPtr AudioClip::WinJingle() {
+AudioClipPtr AudioClip::WinJingle() { return Cached("win_jingle", SynthWinJingle); }
+
+AudioClipPtr AudioClip::SynthWinJingle() {
   // C5 E5 G5 C6, each note 0.15 s, the last held.
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
   const float noteLen = 0.15f, lastLen = 0.45f;

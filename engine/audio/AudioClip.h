@@ -19,12 +19,17 @@ class AudioClip {
   AudioClip& operator=(const AudioClip&) = delete;
 
   static AudioClipPtr Make(std::string name, std::vector<int16_t> samples, int sampleRate = kSampleRate);
-  /// A steady electric drill whine that loops without a click (whole periods).
+  /// A steady electric drill whine that loops without a click (whole periods); one shared copy per length.
   static AudioClipPtr DrillWhine(float seconds = 1.f);
   /// A short interface click.
   static AudioClipPtr Click();
   /// A rising major arpeggio for a won level.
   static AudioClipPtr WinJingle();
+
+  /// The same, made afresh (the shortcuts above share one copy per process).
+  static AudioClipPtr SynthDrillWhine(float seconds);
+  static AudioClipPtr SynthClick();
+  static AudioClipPtr SynthWinJingle();
 
   const std::string& name() const { return name_; }
   int frequency() const { return sampleRate_; }

@@ -10,11 +10,11 @@
 #include "game/core/AuthorCommands.h"
 #include "game/core/ContentReader.h"
 #include "game/core/GameContent.h"
-#include "game/play/ContactSheet.h"
 #include "game/play/ModelGame.h"
 #include "game/play/PlayContent.h"
 #include "game/play/Screw.h"
 #include "game/play/WorldContent.h"
+#include "game/scenes/ContactSheet.h"
 #include "game/services/ServicesConfig.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/play/ContactSheet.h"
+#include "game/scenes/ContactSheet.h"
 
 #include <algorithm>
 #include <cmath>
