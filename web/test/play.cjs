@@ -156,7 +156,7 @@ let base;
       await new Promise((r) => setTimeout(r, 1500));  // the panels' slide-in
       await shoot(p2, 'home.png');
     }
-    await tap(p2, 195, 745);
+    await tap(p2, 195, 775);  // START on a first visit
     if (await waitFor(p2, () => window.ptSnapshot().state === 'Playing', 'a touch on START starts the level', 20000)) {
       const f0 = await p2.evaluate(() => [Module.ptFrames, performance.now()]);
       await new Promise((r) => setTimeout(r, 5000));
