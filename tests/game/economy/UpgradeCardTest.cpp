@@ -80,11 +80,11 @@ TEST_F(UpgradeCards, BuyingWithExactlyThePriceLeavesNothingAndAnimatesTheNewValu
 
   Frames(6);
   std::string mid = Value(capacity);
-  // "10d.d%": one decimal while the value moves (std::regex trips a false GCC 12 warning under the
-  // sanitizers).
-  const bool oneDecimal = mid.size() == 6 && mid.compare(0, 2, "10") == 0 && std::isdigit(static_cast<unsigned char>(mid[2])) &&
-                          mid[3] == '.' && std::isdigit(static_cast<unsigned char>(mid[4])) && mid[5] == '%';
-  EXPECT_TRUE(oneDecimal) << mid;
+  // "10D.D%" mid-count (std::regex trips GCC 12's maybe-uninitialized under the sanitizers).
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  EXPECT_TRUE(mid.size() == 6 && mid.compare(0, 2, "10") == 0 && digit(mid[2]) && mid[3] == '.' && digit(mid[4]) &&
+              mid[5] == '%')
+      << mid;
   Seconds(0.3f);
   EXPECT_EQ(Value(capacity), "110%");
 
