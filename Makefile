@@ -1,10 +1,15 @@
 # make play: install what is missing, build, and play in a window.
 # make test: install what is missing, build, and run the whole test suite.
+# make web: the browser build, a folder for any static web server ($(WEB_BUILD)/game/dist).
+# make test-web: the browser build played in headless Chromium at a phone's size.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+WEB_BUILD ?= build-web
+# The node first on the PATH may not see Debian's node modules, where emscripten's acorn lives.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-.PHONY: play test build deps configure bench clean package
+.PHONY: play test build deps configure bench clean package web test-web
 
 deps:
 	@scripts/deps.sh
@@ -30,3 +35,12 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+web:
+	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) scripts/deps-web.sh
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
+	  -DPT_WEB_PREFIX=$(abspath $(WEB_BUILD))/deps/prefix $(CMAKE_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS)
+
+test-web: web
+	@scripts/test-web.sh $(WEB_BUILD)/game/dist

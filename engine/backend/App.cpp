@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/FrameStats.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WebPage.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Engine.h"
@@ -33,6 +35,16 @@ AppGlobals& G() {
 }
 
 constexpr float kScriptFrame = 1.f / 60.f;
+
+// One frame of the app loop; false once the app must quit.
+bool Frame(Backend& backend, bool scripted) {
+  if (!backend.PumpEvents()) return false;
+  Input::NewFrame();
+  Engine::Tick(scripted || !backend.windowed() ? kScriptFrame : backend.NextFrameDelta());
+  backend.Present();
+  FrameStats::FrameDone();
+  return !Application::isQuitting();
+}
 
 }  // namespace
 
@@ -92,18 +104,12 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
   // --dev records too, for the live overlay.
   FrameStats::Enable(config.stats || config.dev);
 
+  web::Attach(scripted);
   int code = 0;
   if (!setup || !setup(config)) {
     code = 2;
   } else {
-    auto step = [&]() -> bool {
-      if (!backend->PumpEvents()) return false;
-      Input::NewFrame();
-      Engine::Tick(scripted || !backend->windowed() ? kScriptFrame : backend->NextFrameDelta());
-      backend->Present();
-      FrameStats::FrameDone();
-      return !Application::isQuitting();
-    };
+    auto step = [&] { return Frame(*backend, scripted); };
     if (scripted) {
       ScriptHost host;
       host.step = step;
@@ -122,7 +128,15 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
       };
       ScriptRunner::SetTimeLimit(config.scriptLimit);
       code = ScriptRunner::RunFile(config.scriptPath, host);
-    } else {
+      web::ScriptFinished(code);
+    }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page keeps the game: the loop is the browser's from here on, after a
+    // script's run too (it goes on from where the script left it). This never returns.
+    if (!config.headless)
+      web::RunForever([b = std::shared_ptr<Backend>(std::move(backend)), scripted] { return Frame(*b, scripted); });
+#endif
+    if (!scripted) {
       for (int n = 0; config.frames < 0 || n < config.frames; ++n)
         if (!step()) break;
     }

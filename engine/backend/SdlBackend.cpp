@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
+#include "engine/backend/WebPage.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -154,7 +155,12 @@ bool SdlBackend::Open(const AppConfig& config) {
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Making the window may already need the profile (EGL picks its config by it).
   const char* force = std::getenv("PT_GL");
+#ifdef __EMSCRIPTEN__
+  (void)force;
+  const bool esFirst = true;  // WebGL2 is GL ES 3.0
+#else
   bool esFirst = force && std::strcmp(force, "es") == 0;
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, esFirst ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, flags);
@@ -191,6 +197,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window_);
+  web::FramePresented(false);
   if (std::getenv("PT_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "first frame presented %.1f ms after process start\n", MsSinceProcessStart());
   timings += ", first present " + ms();
@@ -323,9 +330,14 @@ float SdlBackend::NextFrameDelta() {
 void SdlBackend::Present() {
   if (!window_) return;
   // Engine::Reset dropped the render systems: put them back for the next frame.
-  if (!Renderer::ConsumeFrameDrawn()) Renderer::Install();
+  const bool drawn = Renderer::ConsumeFrameDrawn();
+  if (!drawn) Renderer::Install();
   Renderer::PresentToScreen(keepCopy_);
   SDL_GL_SwapWindow(window_);
+  web::FramePresented(drawn);
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces the frames
+#endif
   // Pace to the target frame rate when the swap does not (no vsync, offscreen, Xvfb).
   int target = Application::targetFrameRate();
   if (target <= 0) target = 60;

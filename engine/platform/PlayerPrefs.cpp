@@ -29,6 +29,7 @@ struct Store {
   bool dirty = false;             // changes not yet on disk
   bool changedSinceFail = false;  // a change came after the last failed write
   bool failing = false;           // the last write failed
+  PlayerPrefs::WriteHook afterWrite = nullptr;
 };
 
 Store& St() {
@@ -51,7 +52,9 @@ void KeepBackup(const std::string& path) {
 }
 
 // The one point that follows every successful atomic write of the file.
-void AfterAtomicWrite(const std::string& /*path*/) {}
+void AfterAtomicWrite(const std::string& /*path*/) {
+  if (St().afterWrite) St().afterWrite();
+}
 
 void Persist() {
   auto& s = St();
@@ -340,5 +343,7 @@ nlohmann::json PlayerPrefs::ToJson() {
   for (auto& [k, v] : St().values) doc[k] = v;
   return doc;
 }
+
+void PlayerPrefs::SetAfterWrite(WriteHook hook) { St().afterWrite = hook; }
 
 }  // namespace engine

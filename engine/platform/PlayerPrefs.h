@@ -58,6 +58,11 @@ class PlayerPrefs {
   static std::vector<std::string> Keys();
   /// Every stored setting, key to value (numbers and strings).
   static nlohmann::json ToJson();
+
+  /// Called after each successful write of the file (the browser build copies the data folder to
+  /// its persistent storage then); null for none.
+  using WriteHook = void (*)();
+  static void SetAfterWrite(WriteHook hook);
 };
 
 }  // namespace engine

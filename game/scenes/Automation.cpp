@@ -5,6 +5,7 @@
 #include "engine/backend/App.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Snapshot.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,7 +16,11 @@
 #include "game/core/DataManager.h"
 #include "game/core/GamePlayMananager.h"
 #include "game/core/Static.h"
+#include "game/play/AutoRotate.h"
 #include "game/play/CameraFollow3D.h"
+#include "game/play/CloudMoving.h"
+#include "game/play/CloudScale.h"
+#include "game/play/EffectController.h"
 #include "game/play/ModelGame.h"
 #include "game/play/Screw.h"
 #include "game/services/LocalAdNetwork.h"
@@ -217,6 +222,36 @@ json NotificationsSnapshot() {
   return n ? LocalNotificationScheduler::ToJson(n->pending()) : json::array();
 }
 
+// Every effect kind's pool: its members and how many of them are showing now.
+json EffectsSnapshot() {
+  json out = json::object();
+  auto* effects = EffectController::Current();
+  if (!effects) return out;
+  for (const auto& [type, pool] : effects->_mapper) {
+    int active = 0;
+    for (const auto& member : pool)
+      if (member && member->gameObject()->activeSelf()) ++active;
+    out[ToString(type)] = {{"pool", pool.size()}, {"active", active}};
+  }
+  return out;
+}
+
+// The animated scenery (drifting and pulsing clouds, spinning props): where each stands now.
+json ScenerySnapshot() {
+  json out = json::array();
+  auto add = [&out](engine::Component* c, const char* kind) {
+    const engine::Vector3 p = c->transform()->position(), s = c->transform()->localScale();
+    out.push_back({{"name", c->gameObject()->name()}, {"kind", kind}, {"position", {p.x, p.y, p.z}}, {"scale", {s.x, s.y, s.z}}});
+  };
+  for (auto* c : engine::Object::FindObjectsOfType<CloudMoving>()) add(c, "CloudMoving");
+  for (auto* c : engine::Object::FindObjectsOfType<CloudScale>()) add(c, "CloudScale");
+  for (auto* c : engine::Object::FindObjectsOfType<AutoRotate>()) add(c, "AutoRotate");
+  return out;
+}
+
+// The pulses sent to the haptic device since the start (counted also with no device).
+json HapticsSnapshot() { return {{"light", engine::Haptics::lightCount()}, {"default", engine::Haptics::defaultCount()}}; }
+
 json AnalyticsCountsSnapshot() {
   auto* a = LocalServices::Analytics();
   return a ? a->Counts() : json::object();
@@ -239,6 +274,9 @@ void RegisterGameAutomation() {
   Snapshot::Register("camera", CameraSnapshot);
   Snapshot::Register("notifications", NotificationsSnapshot);
   Snapshot::Register("analytics_counts", AnalyticsCountsSnapshot);
+  Snapshot::Register("haptics", HapticsSnapshot);
+  Snapshot::Register("effects", EffectsSnapshot);
+  Snapshot::Register("scenery", ScenerySnapshot);
 }
 
 }  // namespace game

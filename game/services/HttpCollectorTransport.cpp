@@ -1,5 +1,8 @@
 #include "game/services/HttpCollectorTransport.h"
 
+// Not in the browser build, which has no sockets (its analytics stay in the data folder).
+#ifndef __EMSCRIPTEN__
+
 #include <httplib.h>
 
 #include "game/services/ServicesConfig.h"
@@ -58,3 +61,5 @@ void HttpCollectorTransport::Abort() {
 }
 
 }  // namespace game
+
+#endif

@@ -9,6 +9,8 @@
 #include "game/services/LocalNotificationScheduler.h"
 #include "game/services/ServicesConfig.h"
 
+#include "engine/platform/Log.h"
+
 namespace game {
 
 namespace {
@@ -43,6 +45,11 @@ void LocalServices::Install(const std::string& dataDir) {
   ILocalNotifications::SetCurrent(s.notifications.get());
 
   const CollectorConfig& collector = ServicesConfig::Current().collector;
+#ifdef __EMSCRIPTEN__
+  // The browser build has neither the sender's thread nor sockets: the lines stay in the data folder.
+  if (!collector.url.empty())
+    engine::Log::Warning("analytics: the browser build sends to no collector; " + collector.url + " is not used");
+#else
   if (!collector.url.empty()) {
     AnalyticsSender::Options options;
     options.batchSize = collector.batchSize;
@@ -58,6 +65,7 @@ void LocalServices::Install(const std::string& dataDir) {
     AnalyticsServices::flushSeconds = collector.flushSeconds;
     sender->Start();
   }
+#endif
 }
 
 void LocalServices::Uninstall() {

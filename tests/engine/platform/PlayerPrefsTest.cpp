@@ -203,6 +203,35 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsSaidOnceAndTriedAgainOnChangePauseOrQuit) 
   EXPECT_TRUE(log.Contains("written again"));
 }
 
+// The browser build copies the data folder to persistent storage from this hook: it must follow each
+// write that reached the disk, once, and never a failed one.
+TEST_F(PlayerPrefsTest, TheAfterWriteHookFollowsEachSuccessfulWriteOnly) {
+  static int writes = 0;
+  writes = 0;
+  PlayerPrefs::SetAfterWrite([] { ++writes; });
+  PlayerPrefs::SetInt("level", 1);
+  PlayerPrefs::EndFrame();
+  EXPECT_EQ(writes, 0) << "a store in memory only writes nothing";
+
+  ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+  PlayerPrefs::SetAfterWrite([] { ++writes; });
+  PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::SetString("name", "a");
+  PlayerPrefs::EndFrame();
+  EXPECT_EQ(writes, 1) << "one frame's changes, one write";
+
+  const fs::path blocker = dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()));
+  fs::create_directory(blocker);
+  LogCapture log;
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::EndFrame();
+  EXPECT_EQ(writes, 1) << "a failed write is not followed";
+  fs::remove(blocker);
+  PlayerPrefs::Save();
+  EXPECT_EQ(writes, 2);
+  PlayerPrefs::SetAfterWrite(nullptr);
+}
+
 TEST_F(PlayerPrefsTest, TempFilesOfGoneProcessesAreRemovedAtOpen) {
   fs::create_directory(dir_ / "analytics");
   for (const char* name : {"prefs.json.tmp-999999999", "prefs.json.tmp-1", "prefs.json.tmp-x", "notes.txt",
