@@ -1,8 +1,10 @@
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +12,65 @@
 #include "engine/ui/RectMask.h"
 
 namespace engine::ui {
+
+namespace {
+// Never freed: buttons of scenes torn down at exit still unregister after statics are gone.
+std::vector<Button*>& Live() {
+  static auto* list = new std::vector<Button*>;
+  return *list;
+}
+
+// Where the button stands in the loaded scenes: scene, root, child indices down to its object,
+// then its place among the object's components; empty when no loaded scene holds it. The
+// component's place counts from INT_MIN so that an object's buttons come before its children's.
+std::vector<int> HierarchyKey(const Button& b, const std::vector<Scene*>& scenes) {
+  std::vector<int> key;
+  GameObject* go = b.gameObject();
+  const auto& comps = go->components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &b) key.push_back(std::numeric_limits<int>::min() + static_cast<int>(i));
+  for (; go->parent(); go = go->parent()) {
+    const auto& siblings = go->parent()->children();
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == go) key.push_back(static_cast<int>(i));
+  }
+  for (size_t si = 0; si < scenes.size(); ++si) {
+    if (!scenes[si]) continue;
+    const auto& roots = scenes[si]->rootObjects();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == go) {
+        key.push_back(static_cast<int>(i));
+        key.push_back(static_cast<int>(si));
+        std::reverse(key.begin(), key.end());
+        return key;
+      }
+  }
+  return {};
+}
+}  // namespace
+
+Button::Button() { Live().push_back(this); }
+
+Button::~Button() {
+  auto& l = Live();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+std::vector<Button*> Button::InHierarchyOrder(const std::function<bool(const Button&)>& keep) {
+  std::vector<std::pair<std::vector<int>, Button*>> found;
+  const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+  for (Button* b : Live()) {
+    GameObject* go = b->gameObject();
+    if (!go || !go->activeInHierarchy() || !keep(*b)) continue;
+    std::vector<int> key = HierarchyKey(*b, scenes);
+    if (!key.empty()) found.emplace_back(std::move(key), b);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Button*> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
 
 void Button::Bind(std::string binding, const Component* owner, std::function<void()> handler) {
   AddBinding(std::move(binding));

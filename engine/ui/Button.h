@@ -19,6 +19,14 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
  public:
   UIEvent<> onClick;
 
+  Button();
+  ~Button() override;
+
+  /// The buttons on active objects of the loaded scenes that `keep` accepts, in hierarchy order
+  /// (scene, then depth first, then component order): the order `tap OWNER.HANDLER N` counts in.
+  /// Kept from a list of live buttons, so it costs the matches, not a walk of every object.
+  static std::vector<Button*> InHierarchyOrder(const std::function<bool(const Button&)>& keep);
+
   /// Adds a click handler of `owner` under the binding label `binding` ("WinPanelScript.ClickNoThanks").
   /// The handler is dropped once `owner` is destroyed.
   void Bind(std::string binding, const Component* owner, std::function<void()> handler);

@@ -1,5 +1,7 @@
 #include "engine/ui/UIAutomation.h"
 
+#include <algorithm>
+
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/Snapshot.h"
 #include "engine/core/Scene.h"
@@ -32,12 +34,8 @@ bool ShowsOnScreen(RectTransform* rt) {
 }  // namespace
 
 std::optional<Vector2> FindTapPoint(std::string_view binding, int index, std::string* error) {
-  std::vector<Button*> found;
-  ForEachInHierarchy([&](GameObject* go) {
-    if (!go->activeInHierarchy()) return;
-    for (auto& c : go->components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->HasBinding(binding) && b->IsTappable()) found.push_back(b);
-  });
+  std::vector<Button*> found = Button::InHierarchyOrder([&](const Button& b) { return b.HasBinding(binding); });
+  found.erase(std::remove_if(found.begin(), found.end(), [](Button* b) { return !b->IsTappable(); }), found.end());
   if (index >= static_cast<int>(found.size())) {
     if (error) {
       if (found.empty())

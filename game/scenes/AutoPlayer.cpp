@@ -65,52 +65,33 @@ constexpr Exit kExits[] = {
 
 // The first button bound to `binding` that a finger could press now: tappable, and the topmost
 // thing under its centre (a player cannot press a button under a dimmed pop-up).
+// Off the screen (a page of a paged view scrolled away) no finger reaches it; under something
+// else that takes the touch neither.
+bool FingerReaches(engine::ui::Button* b) {
+  auto* rt = dynamic_cast<engine::ui::RectTransform*>(b->transform());
+  if (!rt) return false;
+  engine::Vector2 at = rt->ScreenCenter();
+  if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) return false;
+  engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(at);
+  return !top || top == b->gameObject() || top->transform()->IsChildOf(b->transform());
+}
+
 engine::ui::Button* PressableButton(std::string_view binding) {
-  engine::ui::Button* found = nullptr;
-  for (engine::Scene* scene : engine::SceneManager::loadedScenes()) {
-    if (!scene) continue;
-    scene->ForEachObject([&](engine::GameObject* go) {
-      if (found || !go->activeInHierarchy()) return;
-      for (auto& c : go->components()) {
-        auto* b = dynamic_cast<engine::ui::Button*>(c.get());
-        if (!b || !b->HasBinding(binding) || !b->IsTappable()) continue;
-        auto* rt = dynamic_cast<engine::ui::RectTransform*>(b->transform());
-        if (!rt) continue;
-        // Off the screen (a page of a paged view scrolled away) no finger reaches it.
-        engine::Vector2 at = rt->ScreenCenter();
-        if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) continue;
-        engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(at);
-        if (top && top != go && !top->transform()->IsChildOf(b->transform())) continue;
-        found = b;
-        return;
-      }
-    });
-    if (found) break;
-  }
-  return found;
+  auto bound = engine::ui::Button::InHierarchyOrder([&](const engine::ui::Button& b) { return b.HasBinding(binding); });
+  for (engine::ui::Button* b : bound)
+    if (b->IsTappable() && FingerReaches(b)) return b;
+  return nullptr;
 }
 
 // The collection's item of tool `id`, when a finger could press it now (its page is shown).
 engine::ui::Button* ToolItemButton(int id) {
-  engine::ui::Button* found = nullptr;
-  for (engine::Scene* scene : engine::SceneManager::loadedScenes()) {
-    if (!scene) continue;
-    scene->ForEachObject([&](engine::GameObject* go) {
-      if (found || !go->activeInHierarchy()) return;
-      auto* item = go->GetComponent<UIToolItem>();
-      if (!item || item->DTO()._id != id) return;
-      auto* b = go->GetComponent<engine::ui::Button>();
-      auto* rt = dynamic_cast<engine::ui::RectTransform*>(go->transform());
-      if (!b || !rt || !b->IsTappable()) return;
-      engine::Vector2 at = rt->ScreenCenter();
-      if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) return;
-      engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(at);
-      if (top && top != go && !top->transform()->IsChildOf(go->transform())) return;
-      found = b;
-    });
-    if (found) break;
-  }
-  return found;
+  auto items = engine::ui::Button::InHierarchyOrder([&](const engine::ui::Button& b) {
+    auto* item = b.gameObject()->GetComponent<UIToolItem>();
+    return item && item->DTO()._id == id && b.gameObject()->GetComponent<engine::ui::Button>() == &b;
+  });
+  for (engine::ui::Button* b : items)
+    if (b->IsTappable() && FingerReaches(b)) return b;
+  return nullptr;
 }
 
 engine::Vector2 CentreOf(engine::ui::Button* b) {

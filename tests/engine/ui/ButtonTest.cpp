@@ -97,6 +97,26 @@ TEST_F(ButtonTest, BindingsNameTheHandlerAndDieWithTheirOwner) {
   EXPECT_EQ(b->onClick.listenerCount(), 0u);
 }
 
+TEST_F(ButtonTest, InHierarchyOrderFollowsTheTreeNotCreationOrder) {
+  Canvas* canvas = Canvas::Create("Canvas");
+  int n = 0;
+  Button* a = MakeButton("A", canvas->transform(), {0, 0}, &n);
+  Button* b = MakeButton("B", canvas->transform(), {0, 200}, &n);
+  Button* c = MakeButton("C", canvas->transform(), {0, -200}, &n);
+  Button* d = MakeButton("D", a->transform(), {0, 0}, &n);  // made last, but under A
+  Button* e = MakeButton("E", canvas->transform(), {0, 400}, &n);
+  c->transform()->SetSiblingIndex(0);
+  b->gameObject()->SetActive(false);
+  e->transform()->SetParent(d->transform());
+  Object::Destroy(d->gameObject());  // takes E with it
+  auto all = [](const Button&) { return true; };
+  EXPECT_EQ(Button::InHierarchyOrder(all), (std::vector<Button*>{c, a, d, e}));  // until the end of the frame
+  Step();
+  EXPECT_EQ(Button::InHierarchyOrder(all), (std::vector<Button*>{c, a}));
+  b->gameObject()->SetActive(true);
+  EXPECT_EQ(Button::InHierarchyOrder([&](const Button& x) { return &x != a; }), (std::vector<Button*>{c, b}));
+}
+
 TEST_F(ButtonTest, ListenerMayDestroyTheButtonItClicked) {
   Canvas* canvas = Canvas::Create("Canvas");
   int clicks = 0;
