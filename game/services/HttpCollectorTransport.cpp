@@ -44,7 +44,7 @@ bool HttpCollectorTransport::Post(const std::string& body, const std::string& id
     return false;
   }
   httplib::Headers headers{{"Idempotency-Key", idempotencyKey}};
-  auto res = client_->Post(path_.c_str(), headers, body, "application/json");
+  auto res = client_->Post(path_, headers, body, "application/json");
   if (!res) {
     error = httplib::to_string(res.error());
     return false;
