@@ -429,7 +429,7 @@ PanelUnlockChapter* BuildUnlockChapter(Transform* root) {
 PanelMissionComplete* BuildMissionComplete(Transform* root) {
   auto* panel = MakePanel<PanelMissionComplete>("PanelMissionComplete", root);
   auto* face = PopUpCard(panel, {0.f, 0.f}, {880.f, 900.f});
-  TitleRibbon(face, S::kTop, {0.f, 10.f}, {760.f, 140.f}, "MISSION COMPLETE!", S::kGreen, 62.f);
+  TitleRibbon(face, S::kTop, {0.f, 10.f}, {760.f, 140.f}, "MISSION COMPLETE!", S::kGreen, 56.f);
   S::Text("Heading", face, S::kCenter, {0.f, 240.f}, {800.f, 70.f}, "You earned a new tool", 48.f, S::kInkSoft);
   auto* icon = S::Node("Icon", face, S::kCenter, {0.f, 20.f}, {320.f, 320.f});
   auto* img = icon->gameObject()->AddComponent<Image>();

@@ -287,7 +287,7 @@ PanelRating* BuildRating(engine::Transform* root) {
     button->Bind("PanelRating.ClickStar", panel, [panel, i] { panel->ClickStar(i); });
   }
 
-  auto* notNow = S::MakeButton("BtnNotNow", face, S::kCenter, {0.f, -180.f}, {440.f, 110.f}, "Not now", 48.f,
+  auto* notNow = S::MakeButton("BtnNotNow", face, S::kCenter, {0.f, -290.f}, {440.f, 110.f}, "Not now", 48.f,
                                S::kGrey, "PanelRating.ClickClose", panel, [panel] { panel->ClickClose(); });
   auto* rate = S::MakeButton("BtnRate", face, S::kCenter, {0.f, -150.f}, {560.f, 150.f}, "RATE", 72.f, S::kGreen,
                              "PanelRating.ClickRate", panel, [panel] { panel->ClickRate(); });

@@ -1,4 +1,4 @@
-#include <regex>
+#include <cctype>
 
 #include "game/core/Static.h"
 #include "tests/game/economy/EconomyScreensFixture.h"
@@ -80,7 +80,11 @@ TEST_F(UpgradeCards, BuyingWithExactlyThePriceLeavesNothingAndAnimatesTheNewValu
 
   Frames(6);
   std::string mid = Value(capacity);
-  EXPECT_TRUE(std::regex_match(mid, std::regex(R"(10\d\.\d%)"))) << mid;
+  // "10D.D%" mid-count (std::regex trips GCC 12's maybe-uninitialized under the sanitizers).
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  EXPECT_TRUE(mid.size() == 6 && mid.compare(0, 2, "10") == 0 && digit(mid[2]) && mid[3] == '.' && digit(mid[4]) &&
+              mid[5] == '%')
+      << mid;
   Seconds(0.3f);
   EXPECT_EQ(Value(capacity), "110%");
 

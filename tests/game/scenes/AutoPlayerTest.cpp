@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +219,43 @@ TEST_F(AutoPlayerStuckTest, GivesUpAfterSixtySecondsWithoutProgress) {
   EXPECT_NE(err.find("autoplay: the game made no progress for 60 s"), std::string::npos) << err;
   EXPECT_NE(err.find("after 0 of 2 attempts"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game through the bot's eyes, from a new game: an average player's 40 attempts reach the
+// second chapter, buy upgrades and tools, watch videos and decline special levels, come back after
+// time away to the offline earnings, and print no warning on the way.
+TEST_F(AutoPlayerRunTest, AnAveragePlayerGoesThroughTheWholeGame) {
+  const fs::path data = dir_ / "whole";
+  const Result r = Exec("--headless --autoplay 40 --seed 1 --bot-skill 0.2,0.5,0.3 --data '" + data.string() + "' " +
+                        ContentFlag());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("error"), std::string::npos) << r.err;
+
+  const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  EXPECT_GE(save["level"].get<int>(), 12);
+  EXPECT_TRUE(save["chapterDatas"][1].get<bool>()) << "chapter 2 never unlocked";
+  EXPECT_GT(save["capacity_multiplier_level"].get<int>() + save["quality_bonus_level"].get<int>() +
+                save["marketing_factor_level"].get<int>(),
+            0);
+  int toolsOwned = 0;
+  for (const auto& t : save["toolData"]) toolsOwned += t["_isUnlocked"].get<bool>() ? 1 : 0;
+  EXPECT_GT(toolsOwned, 1) << "no tool bought or won";
+  int offers = 0;
+  for (const auto& [key, value] : prefs.items()) offers += key.rfind("ShowSpecialPopUp_", 0) == 0 ? 1 : 0;
+  EXPECT_GT(offers, 0) << "no special level offered";
+
+  std::map<std::string, int> events;
+  std::istringstream lines(Read(data / "analytics" / "app.jsonl"));
+  for (std::string line; std::getline(lines, line);) ++events[nlohmann::json::parse(line)["name"].get<std::string>()];
+  EXPECT_GT(events["ad_rewardothers_completed"], 0) << "no video watched";
+  EXPECT_GT(events["PanelOfflineEarnings"], 0) << "never came back to offline earnings";
+  EXPECT_GT(events["PanelSpecial"], 0);
 }
 
 }  // namespace
