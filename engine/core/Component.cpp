@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -20,6 +21,7 @@ void Component::SetName(std::string name) {
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
+  ChangeStamp::Bump();
   enabled_ = enabled;
   if (!go_ || pendingWake_ || !awake_ || !go_->activeInHierarchy()) return;
   if (enabled && !enabledNotified_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -91,6 +92,7 @@ struct Engine::Impl {
     for (auto& r : comps)
       if (Component* c = r.Get(); c && c->enabledNotified_) {
         c->enabledNotified_ = false;
+        ChangeStamp::Bump();
         c->OnDisable();
       }
     for (auto& r : comps)
@@ -104,6 +106,7 @@ struct Engine::Impl {
   }
 
   static void FreeObject(GameObject* go) {
+    ChangeStamp::Bump();
     std::unique_ptr<GameObject> node;
     auto& list = go->parent_ ? go->parent_->children_ : SceneAccess::Roots(*go->scene_);
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -127,6 +130,7 @@ struct Engine::Impl {
     if (c == go->transform_) return;  // a transform goes only with its object
     if (c->enabledNotified_) {
       c->enabledNotified_ = false;
+      ChangeStamp::Bump();
       c->OnDisable();
     }
     RoutineScheduler::StopAll(c);
@@ -134,6 +138,7 @@ struct Engine::Impl {
       c->awake_ = false;
       c->OnDestroy();
     }
+    ChangeStamp::Bump();
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
       if (it->get() == c) {
@@ -182,6 +187,7 @@ void Engine::Wake(Component* c) {
   }
   if (r && c->enabled_ && !c->enabledNotified_ && c->go_->activeInHierarchy()) {
     c->enabledNotified_ = true;
+    ChangeStamp::Bump();
     c->OnEnable();
     QueueStart(c);
   }
@@ -199,6 +205,7 @@ void Engine::NotifyActivation(GameObject* go, bool active) {
       RoutineScheduler::StopAll(c);
       if (c->enabledNotified_) {
         c->enabledNotified_ = false;
+        ChangeStamp::Bump();
         c->OnDisable();
       }
     }

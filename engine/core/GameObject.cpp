@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -15,6 +16,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> tr) {
+  ChangeStamp::Bump();
   auto node = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = node.get();
   GameObject* p = parent ? parent->gameObject() : nullptr;
@@ -31,6 +33,7 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
 }
 
 void GameObject::AddComponentImpl(std::unique_ptr<Component> c) {
+  ChangeStamp::Bump();
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
@@ -54,6 +57,7 @@ void GameObject::RecomputeActive(bool parentActive, std::vector<GameObject*>& ch
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  ChangeStamp::Bump();
   activeSelf_ = active;
   std::vector<GameObject*> changed;
   RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);

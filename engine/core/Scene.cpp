@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -109,6 +110,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   Scene* from = object->scene();
   Scene* to = S().persistent.get();
   if (from == to) return;
+  ChangeStamp::Bump();
   auto& roots = from->roots_;
   for (auto it = roots.begin(); it != roots.end(); ++it)
     if (it->get() == object) {
@@ -120,6 +122,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 }
 
 static void Unload(Scene& scene) {
+  ChangeStamp::Bump();
   for (auto& root : scene.rootObjects()) Object::Destroy(root.get());
   Engine::ProcessDestroyQueue();
 }
@@ -155,6 +158,7 @@ void SceneManager::EndOfFrame() {
       }
     } else if (op.allowSceneActivation) {
       auto load = std::move(s.async);
+      ChangeStamp::Bump();
       Unload(*s.active);
       s.active = std::move(load->scene);
       s.active->loaded_ = true;
@@ -166,6 +170,7 @@ void SceneManager::EndOfFrame() {
   if (s.pendingSync >= 0) {
     int index = s.pendingSync;
     s.pendingSync = -1;
+    ChangeStamp::Bump();
     Unload(*s.active);
     std::vector<Ref<Component>> dormant;
     auto scene = Build(index, dormant);

@@ -15,6 +15,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -25,6 +26,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+  Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -34,16 +36,18 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   Quaternion e = quat::Euler(euler);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * e);
-  else
+    Moved();
+  } else
     SetRotation(e * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * quat::AngleAxis(degrees, axis));
-  else
+    Moved();
+  } else
     SetRotation(quat::AngleAxis(degrees, axis) * rotation());
 }
 
@@ -123,6 +127,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  ChangeStamp::Bump();
   auto& list = SiblingList(gameObject());
   int cur = GetSiblingIndex();
   auto node = std::move(list[static_cast<size_t>(cur)]);
@@ -138,6 +143,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  ChangeStamp::Bump();
   GameObject* go = gameObject();
   if (newParent == parent()) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
@@ -168,6 +174,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1.f);
     auto div = [](float a, float b) { return b == 0.f ? a : a / b; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    Moved();
   }
   Engine::OnHierarchyChanged(go);
 }

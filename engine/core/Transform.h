@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of a GameObject relative to its parent.
 #include <string_view>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -14,13 +15,25 @@ class Transform : public Component {
   ~Transform() override = default;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return quat::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = quat::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = quat::Euler(e);
+    Moved();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -60,6 +73,13 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   bool IsChildOf(const Transform* other) const;
+
+ protected:
+  // Only interface elements count as a change of the interface: the 3D world moves every frame.
+  bool interface_ = false;
+  void Moved() const {
+    if (interface_) ChangeStamp::Bump();
+  }
 
  private:
   Vector3 localPosition_{0.f};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -22,10 +23,16 @@ class Canvas : public Component {
   static Canvas* Create(std::string name, int sortingOrder = 0);
 
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    ChangeStamp::Bump();
+  }
   /// Only nested canvases use it: on, the canvas is a layer with its own sortingOrder.
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  void SetOverrideSorting(bool on) {
+    overrideSorting_ = on;
+    ChangeStamp::Bump();
+  }
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;

@@ -34,6 +34,7 @@ struct Rect {
 
 class RectTransform : public Transform {
  public:
+  RectTransform() { interface_ = true; }
   /// A new interface element: GameObject::Create<RectTransform>(name, parent), returned as its
   /// RectTransform.
   static RectTransform* Create(std::string name, Transform* parent = nullptr);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/ui/UIFrame.h"
 #include "engine/ui/UIRenderer.h"
@@ -43,7 +45,27 @@ struct State {
   bool installed = false;
   detail::Frame frame;
   std::vector<GameObject*> hits;
+  // What `frame` was collected at: nothing it reads has changed while these still match.
+  bool frameValid = false;
+  uint64_t frameStamp = 0;
+  int frameWidth = 0, frameHeight = 0;
+  float framePixelRatio = 0.f;
 };
+
+// The interface's layout for this frame's input: collected again only when something it depends
+// on has changed since the last time. A collect with nothing changed would find the same frame
+// and move nothing, so skipping it changes no result.
+void CollectFrameIfChanged(State& s) {
+  if (s.frameValid && s.frameStamp == ChangeStamp::value() && s.frameWidth == Screen::width() &&
+      s.frameHeight == Screen::height() && s.framePixelRatio == Screen::pixelRatio())
+    return;
+  detail::CollectFrame(s.frame);
+  s.frameValid = true;
+  s.frameStamp = ChangeStamp::value();  // after the collect: its own placing of elements counts as seen
+  s.frameWidth = Screen::width();
+  s.frameHeight = Screen::height();
+  s.framePixelRatio = Screen::pixelRatio();
+}
 
 State& S() {
   static State s;
@@ -161,6 +183,7 @@ bool UIEventSystem::IsPointerOverGameObject(int pointerId) {
   // Not seen by this frame's pass (asked before it, or a pointer it does not track): look now.
   std::optional<Touch> t = Input::FindTouch(pointerId);
   if (!t) return false;
+  S().frameValid = false;  // the frame is the pass's; this look may find it changed by Update code
   detail::CollectFrame(S().frame);
   return TopHit(t->position) != nullptr;
 }
@@ -197,7 +220,7 @@ void UIEventSystem::Install() {
 
 void UIEventSystem::ProcessInput() {
   auto& s = S();
-  detail::CollectFrame(s.frame);
+  CollectFrameIfChanged(s);
   std::vector<Sample> samples;
   for (int i = 0; i < Input::touchCount(); ++i) {
     Touch t = Input::GetTouch(i);
@@ -237,6 +260,7 @@ void UIEventSystem::FeedPointer(int pointerId, Vector2 position, bool down) {
 }
 
 void UIEventSystem::ResetPointers() {
+  S().frameValid = false;  // called again after Engine::Reset, whose objects the frame pointed at
   S().pointers.clear();
   S().fed.clear();
 }

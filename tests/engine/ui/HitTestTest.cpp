@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "engine/input/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -100,6 +103,58 @@ TEST_F(HitTestTest, PointerOverInterfaceAnswersThroughTheInputSeam) {
   Input::PointerMove(off.x, off.y);
   Step();
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject(Input::kMouseFingerId));
+}
+
+// The pass reuses its layout while nothing changes; each change between quiet frames must show in
+// the next press.
+TEST_F(HitTestTest, PressesSeeEveryChangeMadeBetweenQuietFrames) {
+  Canvas* canvas = Canvas::Create("Canvas");
+  Image* back = Panel("Back", canvas->transform(), {800, 800});
+  Image* front = Panel("Front", canvas->transform(), {200, 200});
+  Canvas* popup = Canvas::Create("Popup", 5);
+  Image* cover = Panel("Cover", popup->transform(), {200, 200}, {300, 0});
+  Vector2 centre = ScreenOf({0, 0});
+  auto topAtCentre = [&] {
+    Step(3);  // quiet frames: no pointer at all
+    Input::TouchBegan(0, centre.x, centre.y);
+    Step();
+    bool over = EventSystem::IsPointerOverGameObject(0);
+    Input::TouchEnded(0, centre.x, centre.y);
+    Step();
+    return over ? UIEventSystem::RaycastTop(centre)->name() : std::string("none");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool over;
+  };
+  const Case cases[] = {
+      {"moved away", [&] { front->rectTransform()->SetAnchoredPosition({0, 300}); }, true},
+      {"back hidden", [&] { back->gameObject()->SetActive(false); }, false},
+      {"back shown", [&] { back->gameObject()->SetActive(true); }, true},
+      {"back's graphic off", [&] { back->SetEnabled(false); }, false},
+      {"back's graphic on", [&] { back->SetEnabled(true); }, true},
+      {"cover slid over", [&] { cover->rectTransform()->SetAnchoredPosition({0, 0}); }, true},
+      {"cover's canvas off", [&] { popup->SetEnabled(false); }, true},
+      {"back destroyed", [&] { Object::Destroy(back->gameObject()); }, false},
+      {"front back under", [&] { front->rectTransform()->SetAnchoredPosition({0, 0}); }, true},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(topAtCentre() != "none", c.over) << c.what;
+  }
+  // A press goes to what is on top after the change, not before it.
+  popup->SetEnabled(true);
+  int clicks = 0;
+  auto* b = cover->gameObject()->AddComponent<Button>();
+  b->onClick.AddListener([&] { ++clicks; });
+  Step(3);
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
+  cover->rectTransform()->SetAnchoredPosition({300, 0});
+  Step(3);
+  Tap(centre);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

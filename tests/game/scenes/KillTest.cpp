@@ -87,8 +87,18 @@ TEST_F(KillTest, ProgressSurvivesKillsAtAnyMoment) {
   for (int k = 0; k < kills; ++k) {
     const pid_t pid = Start(data, k);
     ASSERT_GT(pid, 0);
-    // Every tenth run plays longer, so that wins get saved even on a machine that starts slowly.
-    ::usleep(static_cast<useconds_t>(k % 10 == 9 ? 1'500'000 : delayUs(rng)));
+    if (k % 10 == 9) {
+      // Every tenth run plays until it has saved one more win (at most 60 s), so that wins get saved
+      // however slowly a loaded machine or a sanitizer build plays.
+      Progress seen;
+      std::string ignored;
+      for (int waited = 0; waited < 60'000; waited += 20) {
+        ::usleep(20'000);
+        if (Read(data, seen, ignored) && seen.completeLevel > last.completeLevel) break;
+      }
+    } else {
+      ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    }
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
