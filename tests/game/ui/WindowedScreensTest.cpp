@@ -14,10 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using screenstest::Picture;
 
-const char* const kScreens[] = {"home",    "consent",  "settings", "drive",    "win",
-                                "tutorial", "lose",    "no-video", "special",  "upgrades",
-                                "offline", "tools",    "products", "rare-tool", "rating",
-                                "mission-complete"};
+const char* const kScreens[] = {"home",     "consent",  "settings", "drive",     "win",
+                                "tutorial", "lose",     "no-video", "special",   "upgrades",
+                                "offline",  "tools",    "products", "rare-tool", "no-video-nofill",
+                                "rating",   "mission-complete"};
 
 void PictureEveryScreen(const std::string& video) {
   const char* bin = std::getenv("PT_BIN");
