@@ -87,7 +87,7 @@ TEST_F(ScriptRunnerTest, GoodScriptsRunToTheEnd) {
       "expect prefs {}\nexpect clock 12/17/2024 10:00:00\nexpect frame 0",
       "timescale 0.5\nwait 1\nexpect frame 120\nexpect time 1",
       "down\nup\ndown 0 0\nup\ndown 540 960\nhold 0.1 10 10\nkey SPACE\nkey esc",
-      "\xEF\xBB\xBF" "frames 1\nexpect frame 1",  // NOLINT(bugprone-suspicious-missing-comma): a BOM, then the script
+      "\357\273\277frames 1\nexpect frame 1",  // a BOM (octal: a hex escape would swallow the 'f'), then the script
   };
   for (const char* s : scripts) {
     Engine::Reset();
