@@ -3,6 +3,7 @@
 # (SDL2, FreeType + SDL2_ttf, SDL2_mixer without codecs, Bullet) from Debian's own source packages.
 # Everything lands under $WEB_BUILD/deps and is reused: a second run only checks the stamps.
 set -euo pipefail
+shopt -s inherit_errexit  # a failed fetch inside $(...) stops the script instead of yielding a bad path
 cd "$(dirname "$0")/.."
 root=$PWD
 WEB_BUILD=${WEB_BUILD:-build-web}
@@ -41,7 +42,9 @@ fetch_source() {  # package -> unpacked folder under $deps/src
   mkdir -p "$deps/src"
   local have
   have=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1)
-  if [[ -n "$have" ]]; then echo "$have"; return; fi
+  # Only a tree whose unpack finished is reused; one cut short (a full disk, a kill) is fetched again.
+  if [[ -n "$have" && -f "$deps/src/unpacked-$pkg" ]]; then echo "$have"; return; fi
+  [[ -z "$have" ]] || rm -rf "$have"
   if [[ ! -f "$apt_dir/updated" ]]; then
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
     cat > "$apt_dir/sources.list.d/debian-src.sources" <<SRC
@@ -54,8 +57,14 @@ SRC
     apt-get "${apt_opts[@]}" update -qq >&2
     touch "$apt_dir/updated"
   fi
-  (cd "$deps/src" && apt-get "${apt_opts[@]}" source -qq "$pkg" >&2)
-  find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1
+  (cd "$deps/src" && apt-get "${apt_opts[@]}" source -qq "$pkg" >&2) || {
+    echo "deps-web.sh: could not fetch and unpack the source of $pkg (free space under $deps: $(df -h --output=avail "$deps" | tail -1 | tr -d ' '))" >&2
+    exit 1
+  }
+  have=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -1)
+  [[ -n "$have" ]] || { echo "deps-web.sh: the source of $pkg unpacked to no folder" >&2; exit 1; }
+  touch "$deps/src/unpacked-$pkg"
+  echo "$have"
 }
 
 build_lib() {  # name source-dir cmake-args...
@@ -75,22 +84,22 @@ build_lib() {  # name source-dir cmake-args...
 }
 built() { [[ -f "$deps/stamp-$1" ]]; }
 
-built sdl2 || build_lib sdl2 "$(fetch_source libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+built sdl2 || { src=$(fetch_source libsdl2); build_lib sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF; }
 
-built freetype || build_lib freetype "$(fetch_source freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+built freetype || { src=$(fetch_source freetype); build_lib freetype "$src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON; }
 
-built sdl2_ttf || build_lib sdl2_ttf "$(fetch_source libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-  -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" -Dfreetype_DIR="$prefix/lib/cmake/freetype"
+built sdl2_ttf || { src=$(fetch_source libsdl2-ttf); build_lib sdl2_ttf "$src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" -Dfreetype_DIR="$prefix/lib/cmake/freetype"; }
 
-built sdl2_mixer || build_lib sdl2_mixer "$(fetch_source libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
+built sdl2_mixer || { src=$(fetch_source libsdl2-mixer); build_lib sdl2_mixer "$src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"; }
 
-built bullet || build_lib bullet "$(fetch_source bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+built bullet || { src=$(fetch_source bullet); build_lib bullet "$src" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF \
-  -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+  -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF; }
 
 rm -rf "$apt_dir" "$deps/src"
 echo "deps-web.sh: WebAssembly libraries ready in $prefix"
