@@ -6,11 +6,10 @@
 // load average beside them.
 //   NODE_PATH=build-web/node/node_modules node bench/web/start_timeline.cjs [-n N] DIST [DIST...]
 'use strict';
-const http = require('http');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { serve, launch } = require('../../web/test/browser.cjs');
 
 const argv = process.argv.slice(2);
 let runs = 5;
@@ -20,31 +19,9 @@ if (!argv.length || !(runs > 0)) {
   process.exit(2);
 }
 const dists = argv.map((d) => path.resolve(d));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    let rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    if (rel.endsWith('/')) rel += 'index.html';
-    const file = path.join(root, path.normalize(rel));
-    if (!file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 async function once(url, bare) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-timeline-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                           userDataDir: profile, args });
+  const browser = await launch(profile);
   try {
     const p = await browser.newPage();
     await p.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });

@@ -5,42 +5,21 @@
 // cache. Figures (transfer size, first frame against a bare page, frames per second) go to
 // figures.json in the shots folder.
 'use strict';
-const http = require('http');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const { serve, launch } = require('./browser.cjs');
 
 const dist = path.resolve(process.argv[2] || 'build-web/game/dist');
 const shots = path.resolve(process.argv[3] || 'docs/web');
 const SCRIPT = 'play_win_perfect.txt';
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-                '.png': 'image/png', '.txt': 'text/plain' };
 
 let failures = 0;
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures++;
-}
-
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let rel = decodeURIComponent(url.pathname);
-    if (rel.endsWith('/')) rel += 'index.html';
-    const file = path.join(root, path.normalize(rel));
-    if (!file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 async function waitFor(page, fn, what, timeoutMs = 120000, arg = null) {
@@ -110,12 +89,7 @@ let base;
   const server = await serve(dist);
   base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                           userDataDir: profile, args });
+  const browser = await launch(profile, ['--autoplay-policy=user-gesture-required']);
   const figures = { load_average: os.loadavg() };
   const log = [];
   try {
@@ -237,11 +211,7 @@ async function firstFrames(figures) {
   for (let i = 0; i < 5; ++i) {
     for (const [name, page] of [['game', '/index.html'], ['bare', '/bench/index.html']]) {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pt-chromium-'));
-      const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-      if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-      const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                               headless: true, userDataDir: profile, args });
+      const browser = await launch(profile);
       try {
         const p = await browser.newPage();
         await p.emulate({ viewport: phone });
