@@ -48,10 +48,13 @@ class ChapterSceneryTest : public enginetest::EngineTest {
 };
 
 TEST(ChapterScenery, TheBackdropTintsTheTopAndHazesTheFootOfTheProductsSky) {
-  const auto b = game::ChapterScenery::BackdropOf(Look(), {0.2f, 0.4f, 0.8f, 1.f});
-  ExpectColor(b.top, {0.1f, 0.4f, 0.8f, 1.f});
-  ExpectColor(b.middle, {0.2f, 0.4f, 0.8f, 1.f});
-  ExpectColor(b.bottom, {0.4f, 0.55f, 0.85f, 1.f});
+  const auto b = game::ChapterScenery::BackdropOf(Look(), {0.6f, 0.8f, 1.f, 1.f});
+  ExpectColor(b.top, {0.3f, 0.8f, 1.f, 1.f});
+  ExpectColor(b.middle, {0.6f, 0.8f, 1.f, 1.f});
+  ExpectColor(b.bottom, {0.7f, 0.85f, 1.f, 1.f});
+  // A night sky takes a quarter of the haze at the most: its foot glows, it does not wash out.
+  const auto night = game::ChapterScenery::BackdropOf(Look(), {0.f, 0.f, 0.f, 1.f});
+  ExpectColor(night.bottom, {0.0625f, 0.0625f, 0.0625f, 1.f});
 }
 
 TEST_F(ChapterSceneryTest, TheFirstFrameBuildsTheChaptersIslandsAndEachFramePaintsTheBackdrop) {
@@ -63,7 +66,7 @@ TEST_F(ChapterSceneryTest, TheFirstFrameBuildsTheChaptersIslandsAndEachFramePain
   {
     engine::BuildScope scope;
     cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    cam->SetBackgroundColor({0.2f, 0.4f, 0.8f, 1.f});
+    cam->SetBackgroundColor({0.6f, 0.8f, 1.f, 1.f});
     scenery = engine::GameObject::Create("Scenery")->AddComponent<game::ChapterScenery>();
     scenery->_camera = cam;
   }
@@ -71,7 +74,7 @@ TEST_F(ChapterSceneryTest, TheFirstFrameBuildsTheChaptersIslandsAndEachFramePain
   Frames(1);
   EXPECT_EQ(scenery->ShownChapter(), 0) << "no game running: the first chapter";
   ASSERT_TRUE(cam->hasBackdrop());
-  ExpectColor(cam->backdrop().top, {0.1f, 0.4f, 0.8f, 1.f});
+  ExpectColor(cam->backdrop().top, {0.3f, 0.8f, 1.f, 1.f});
 
   engine::Transform* islands = scenery->transform()->Find("Islands_Meadow");
   ASSERT_NE(islands, nullptr);
@@ -89,7 +92,7 @@ TEST_F(ChapterSceneryTest, TheFirstFrameBuildsTheChaptersIslandsAndEachFramePain
   cam->SetBackgroundColor({0.f, 0.f, 0.f, 1.f});
   Frames(1);
   ExpectColor(cam->backdrop().middle, {0.f, 0.f, 0.f, 1.f});
-  ExpectColor(cam->backdrop().bottom, {0.25f, 0.25f, 0.25f, 1.f});
+  ExpectColor(cam->backdrop().bottom, {0.0625f, 0.0625f, 0.0625f, 1.f});
 }
 
 }  // namespace
