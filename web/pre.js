@@ -29,22 +29,24 @@
   // outside the data folder, or a record that is not a file or a folder of this build's shape, is
   // dropped with a log line; contents stored as text or an ArrayBuffer are taken as bytes, so a
   // malformed save file reaches the game and is moved aside there as on the desktop.
+  // The store's version and name as emscripten's IndexedDB layer has them (checked before it reads
+  // the store): the check starts with the page, while the game's code is still compiling.
+  var DB_VERSION = 21, DB_STORE = 'FILE_DATA';
   function cleanStore(done) {
     var idb = window.indexedDB;
     if (!idb) return done();
     var req;
-    try { req = idb.open(DATA, IDBFS.DB_VERSION); } catch (e) { return done(); }
+    try { req = idb.open(DATA, DB_VERSION); } catch (e) { return done(); }
     req.onupgradeneeded = function () {
       var db = req.result, tx = req.transaction, store;
-      store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) ? tx.objectStore(IDBFS.DB_STORE_NAME)
-                                                              : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      store = db.objectStoreNames.contains(DB_STORE) ? tx.objectStore(DB_STORE) : db.createObjectStore(DB_STORE);
       if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
     };
     req.onerror = function () { done(); };
     req.onsuccess = function () {
       var db = req.result, tx;
-      try { tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite'); } catch (e) { db.close(); return done(); }
-      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      try { tx = db.transaction([DB_STORE], 'readwrite'); } catch (e) { db.close(); return done(); }
+      var store = tx.objectStore(DB_STORE);
       store.openCursor().onsuccess = function (ev) {
         var cursor = ev.target.result;
         if (!cursor) return;
@@ -97,17 +99,31 @@
     });
   };
 
+  var cleaned = false, whenCleaned = null;
+  cleanStore(function () {
+    cleaned = true;
+    if (whenCleaned) whenCleaned();
+  });
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
-    addRunDependency('saves');
-    cleanStore(function () {
+    // A played game opens its window first and reads its saves once Module.ptSavesLoaded is set;
+    // a script starts only with them.
+    if (script !== null) addRunDependency('saves');
+    var load = function () {
       FS.syncfs(true, function (err) {
         if (err) console.error('perfect-torque: saves: could not read IndexedDB (' + err + '); starting without them');
-        removeRunDependency('saves');
+        Module.ptSavesLoaded = true;
+        if (script !== null) removeRunDependency('saves');
       });
-    });
+    };
+    if (IDBFS.DB_VERSION !== DB_VERSION || IDBFS.DB_STORE_NAME !== DB_STORE) {
+      console.error('perfect-torque: saves: the IndexedDB layer changed its store; the check does not know it');
+      cleaned = true;
+    }
+    if (cleaned) load(); else whenCleaned = load;
     if (script !== null) {
       FS.mkdir('/scripts');
       addRunDependency('script');

@@ -2,7 +2,8 @@
 // The build writes its own identity into VERSION: a new build is a new cache, the old one goes.
 const VERSION = '@BUILD_ID@';
 const CACHE = 'perfect-torque-' + VERSION;
-const FILES = ['./', 'index.html', 'perfect-torque.js', 'perfect-torque.wasm', 'perfect-torque.data',
+// What a player's page loads; the script pages' build is kept when first fetched.
+const FILES = ['./', 'index.html', 'perfect-torque.js', 'perfect-torque.wasm', 'content.js', 'content.data',
                'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

@@ -46,6 +46,58 @@ bool Frame(Backend& backend, bool scripted) {
   return !Application::isQuitting();
 }
 
+// Input, frame statistics and the page's hooks are fresh, then the scenes are set up; false when
+// they could not be.
+bool StartRuntime(const AppConfig& config, const App::SceneSetup& setup, bool scripted) {
+  Input::Reset();
+  FrameStats::Reset();
+  // --dev records too, for the live overlay.
+  FrameStats::Enable(config.stats || config.dev);
+  web::Attach(scripted);
+  return setup && setup(config);
+}
+
+void Stop(const AppConfig& config, Backend& backend) {
+  Application::SendQuit();
+  Engine::Shutdown();
+  backend.Close();
+  if (config.stats) std::fputs(FrameStats::Report().c_str(), stdout);
+}
+
+#ifdef __EMSCRIPTEN__
+// A page shows nothing until it gets control back, so a played game in the browser opens its
+// window with a plain frame and returns to the page; the rest of the start (the saves from
+// IndexedDB, the renderer and devices, the scenes) happens in the animation frames after, and
+// the game's own frames follow in the same loop. Never returns unless the window cannot open.
+int RunInPage(const AppConfig& config, App::SceneSetup setup, std::unique_ptr<Backend> owned, const std::string& dir) {
+  std::shared_ptr<Backend> backend(std::move(owned));
+  if (!backend->OpenWindow(config)) return 1;
+  enum class Stage { Saves, Running, Stopped };
+  auto stage = std::make_shared<Stage>(Stage::Saves);
+  web::RunForever([=] {
+    switch (*stage) {
+      case Stage::Saves: {
+        if (!web::SavesLoaded()) return true;
+        const bool ok = PlayerPrefs::Open(dir) && backend->OpenDevices() && StartRuntime(config, setup, false);
+        *stage = Stage::Running;
+        if (ok) break;
+        // The line is printed; the page keeps the last frame.
+        *stage = Stage::Stopped;
+        Stop(config, *backend);
+        return false;
+      }
+      case Stage::Running: break;
+      case Stage::Stopped: return false;
+    }
+    if (Frame(*backend, false)) return true;
+    *stage = Stage::Stopped;
+    Stop(config, *backend);
+    return false;
+  });
+  return 0;
+}
+#endif
+
 }  // namespace
 
 void App::RegisterRestartHook(std::string name, std::function<void()> hook) {
@@ -91,6 +143,10 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
     std::fprintf(stderr, "%s: no user data folder on this system; give one with --data DIR\n", prog);
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  if (!config.headless && !scripted)
+    return RunInPage(config, std::move(setup), backend ? std::move(backend) : MakeWindowBackend(), dir);
+#endif
   if (!PlayerPrefs::Open(dir)) return 2;
 
   if (!backend) backend = config.headless ? std::make_unique<HeadlessBackend>() : MakeWindowBackend();
@@ -99,14 +155,8 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
     return 1;
   }
   if (!backend->Open(config)) return 1;
-  Input::Reset();
-  FrameStats::Reset();
-  // --dev records too, for the live overlay.
-  FrameStats::Enable(config.stats || config.dev);
-
-  web::Attach(scripted);
   int code = 0;
-  if (!setup || !setup(config)) {
+  if (!StartRuntime(config, setup, scripted)) {
     code = 2;
   } else {
     auto step = [&] { return Frame(*backend, scripted); };
@@ -132,7 +182,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
     }
 #ifdef __EMSCRIPTEN__
     // In the browser the page keeps the game: the loop is the browser's from here on, after a
-    // script's run too (it goes on from where the script left it). This never returns.
+    // script's run (it goes on from where the script left it). This never returns.
     if (!config.headless)
       web::RunForever([b = std::shared_ptr<Backend>(std::move(backend)), scripted] { return Frame(*b, scripted); });
 #endif
@@ -143,11 +193,7 @@ int App::Run(const AppConfig& config, SceneSetup setup, std::unique_ptr<Backend>
     if (code == 0) code = Application::exitCode();
     if (code == 0 && !config.screenshotPath.empty() && !backend->SaveScreenshot(config.screenshotPath)) code = 1;
   }
-
-  Application::SendQuit();
-  Engine::Shutdown();
-  backend->Close();
-  if (config.stats) std::fputs(FrameStats::Report().c_str(), stdout);
+  Stop(config, *backend);
   return code;
 }
 

@@ -34,6 +34,10 @@ class Backend {
   virtual ~Backend() = default;
   /// Opens the window and devices; on failure prints one line and returns false.
   virtual bool Open(const AppConfig& config) = 0;
+  /// Open in two halves, for a page that shows nothing until it gets control back: the window with
+  /// a first plain frame, then (a frame later) the renderer and devices. Either half fails as Open.
+  virtual bool OpenWindow(const AppConfig& config) { return Open(config); }
+  virtual bool OpenDevices() { return true; }
   /// Moves pending OS events into Input and the application hooks; false once the app must quit.
   virtual bool PumpEvents() = 0;
   /// Seconds the next frame covers: fixed 1/60 headless, measured (and capped) in a window.

@@ -124,12 +124,17 @@ bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
 
 SdlBackend::~SdlBackend() { Close(); }
 
-bool SdlBackend::Open(const AppConfig& config) {
-  const uint64_t t0 = SDL_GetPerformanceCounter();
-  auto ms = [t0] {
-    return std::to_string(static_cast<int>(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - t0) /
-                                           static_cast<double>(SDL_GetPerformanceFrequency())));
-  };
+bool SdlBackend::Open(const AppConfig& config) { return OpenWindow(config) && OpenDevices(); }
+
+std::string SdlBackend::MsSinceOpen() const {
+  return std::to_string(static_cast<int>(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - openedAt_) /
+                                         static_cast<double>(SDL_GetPerformanceFrequency())));
+}
+
+bool SdlBackend::OpenWindow(const AppConfig& config) {
+  openedAt_ = SDL_GetPerformanceCounter();
+  prog_ = config.name;
+  keepCopy_ = !config.screenshotPath.empty();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -184,7 +189,7 @@ bool SdlBackend::Open(const AppConfig& config) {
   }
   gl_ = ctx;
   SDL_GL_MakeCurrent(window_, ctx);
-  std::string timings = "startup (ms since open): context " + ms();
+  startTimings_ = "startup (ms since open): context " + MsSinceOpen();
   int target = Application::targetFrameRate();
   vsync_ = (target <= 0 || target <= 60) && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync_) SDL_GL_SetSwapInterval(0);
@@ -200,24 +205,27 @@ bool SdlBackend::Open(const AppConfig& config) {
   web::FramePresented(false);
   if (std::getenv("PT_REPORT_FIRST_FRAME"))
     std::fprintf(stderr, "first frame presented %.1f ms after process start\n", MsSinceProcessStart());
-  timings += ", first present " + ms();
+  startTimings_ += ", first present " + MsSinceOpen();
   Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+bool SdlBackend::OpenDevices() {
   if (!Renderer::Init()) {
-    std::fprintf(stderr, "%s: the renderer could not start on this GL; run with --headless\n", prog);
+    std::fprintf(stderr, "%s: the renderer could not start on this GL; run with --headless\n", prog_.c_str());
     Close();
     return false;
   }
   Renderer::Install();
-  timings += ", renderer " + ms();
+  startTimings_ += ", renderer " + MsSinceOpen();
   AudioDevice::Open();
-  timings += ", audio " + ms();
+  startTimings_ += ", audio " + MsSinceOpen();
   Haptics::Open();
-  timings += ", haptics " + ms();
-  Log::Info(timings);
+  startTimings_ += ", haptics " + MsSinceOpen();
+  Log::Info(startTimings_);
   PinLoadedLibraries();
   Application::SetURLOpener(OpenUrlWithSdl);
-  keepCopy_ = !config.screenshotPath.empty();
   lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
   return true;
 }

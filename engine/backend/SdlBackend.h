@@ -18,6 +18,8 @@ class SdlBackend : public Backend {
  public:
   ~SdlBackend() override;
   bool Open(const AppConfig& config) override;
+  bool OpenWindow(const AppConfig& config) override;
+  bool OpenDevices() override;
   bool PumpEvents() override;
   float NextFrameDelta() override;
   void Present() override;
@@ -31,10 +33,14 @@ class SdlBackend : public Backend {
 
  private:
   void UpdateSizes();
+  std::string MsSinceOpen() const;
   SDL_Window* window_ = nullptr;
   void* gl_ = nullptr;
   uint64_t lastFrame_ = 0;
   uint64_t lastPresent_ = 0;
+  uint64_t openedAt_ = 0;
+  std::string startTimings_;  // the start-up report, finished by OpenDevices
+  std::string prog_;
   bool vsync_ = false;
   bool minimised_ = false;
   bool keepCopy_ = false;  // a screenshot is wanted after the last swap

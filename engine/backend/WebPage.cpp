@@ -65,10 +65,17 @@ void FramePresented(bool sceneDrawn) {
   }
   if (sceneDrawn && !gFirstShown) {
     gFirstShown = true;
-    EM_ASM({ requestAnimationFrame(function() { Module.ptFirstFrame = performance.now(); }); });
+    EM_ASM({
+      requestAnimationFrame(function() {
+        Module.ptFirstFrame = performance.now();
+        if (Module.ptOnFirstFrame) Module.ptOnFirstFrame();
+      });
+    });
   }
   EM_ASM({ Module.ptFrames = (Module.ptFrames || 0) + 1; });
 }
+
+bool SavesLoaded() { return EM_ASM_INT({ return Module.ptSavesLoaded ? 1 : 0; }) != 0; }
 
 bool RunForever(const std::function<bool()>& frame) {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
@@ -85,6 +92,7 @@ namespace engine::web {
 void Attach(bool) {}
 void ScriptFinished(int) {}
 void FramePresented(bool) {}
+bool SavesLoaded() { return true; }
 bool RunForever(const std::function<bool()>&) { return false; }
 }  // namespace engine::web
 

@@ -17,6 +17,9 @@ void ScriptFinished(int code);
 /// (Module.ptFirstPresent: the window's plain frame) and the first one the scene drew
 /// (Module.ptFirstFrame), both in the page's performance.now() milliseconds.
 void FramePresented(bool sceneDrawn);
+/// The data folder's contents have come from IndexedDB (or could not, with a log line): the game
+/// may read its saves. A played page starts before they arrive, to show its window sooner.
+bool SavesLoaded();
 /// Hands `frame` to the browser, called once per animation frame until it returns false; never
 /// returns (the page keeps the game). Outside the browser: false at once.
 bool RunForever(const std::function<bool()>& frame);

@@ -1,7 +1,8 @@
 #pragma once
 // ChangeStamp: a count bumped by every change that can move, show or hide part of the interface:
-// rect elements moved, objects activated or deactivated, components enabled, disabled, added or
-// freed, the hierarchy rearranged, scenes swapped. A cache of one frame's layout keeps the value it
+// shown rect elements moved, interface objects activated or deactivated, their components enabled,
+// disabled, added or freed, canvases made or freed anywhere, the hierarchy rearranged, scenes
+// swapped. Plain (3D) objects do not count: the layout stops at them. A cache of one frame's layout keeps the value it
 // was built at and is still good while the value is the same.
 #include <cstdint>
 

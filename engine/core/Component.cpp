@@ -19,9 +19,13 @@ void Component::SetName(std::string name) {
   if (go_) go_->SetName(std::move(name));
 }
 
+void Component::Update() { Engine::HookNotOverridden(this, Engine::kUpdateHook); }
+void Component::LateUpdate() { Engine::HookNotOverridden(this, Engine::kLateUpdateHook); }
+void Component::FixedUpdate() { Engine::HookNotOverridden(this, Engine::kFixedUpdateHook); }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
-  ChangeStamp::Bump();
+  if (go_ && go_->isInterface()) ChangeStamp::Bump();
   enabled_ = enabled;
   if (!go_ || pendingWake_ || !awake_ || !go_->activeInHierarchy()) return;
   if (enabled && !enabledNotified_) {

@@ -1,5 +1,6 @@
 #pragma once
 // Component: behaviour attached to a GameObject, driven by the runtime through its hooks.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ class Transform;
 
 class Component : public Object {
  public:
+  /// The few kinds the interface's per-frame walk looks for, told without a dynamic_cast.
+  enum class Kind : uint8_t { Other, Graphic, RectMask, Canvas };
+
   Component() = default;
   ~Component() override;
 
@@ -45,17 +49,23 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The per-frame hooks left as they are here tell the runtime so: it stops calling them.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}
 
+  Kind kind() const { return kind_; }
+
   bool awakened() const { return awake_; }
   bool started() const { return started_; }
+
+ protected:
+  explicit Component(Kind kind) : kind_(kind) {}
 
  private:
   friend class GameObject;
@@ -68,6 +78,8 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not since
   bool pendingWake_ = false;      // built dormant, hooks held until the build is woken
   bool startQueued_ = false;
+  uint8_t plainHooks_ = 0;
+  Kind kind_ = Kind::Other;  // per-frame hooks this component does not override (bits by Engine's hook)
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
@@ -26,6 +28,16 @@ struct Engine::Impl {
 
   std::vector<Component*> registry;  // creation order; freed slots are null until compaction
   bool registryHoles = false;
+  // Per hook, the registry indices of the components that may override it, in registry order
+  // (a subsequence of it, so every pass runs in creation order). A component leaves a list once
+  // its base hook has run; the lists are rebuilt before the next pass after that or a compaction.
+  std::vector<uint32_t> hooks[kHookCount];
+  bool hooksStale = false;
+  // Whether a hook is overridden is a property of the class: once one instance has run the base
+  // hook, later instances of that class never enter the list (most of the interface's are hidden
+  // and would otherwise sit in every pass, never started).
+  std::unordered_map<std::type_index, uint8_t> plainByType;
+  bool typesLearned = false;  // plainByType gained a bit since the last rebuild
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayed;
@@ -54,12 +66,37 @@ struct Engine::Impl {
     for (auto& s : copy) s.fn();
   }
 
-  template <class F>
-  void ForEachLive(F&& f) {
-    size_t n = registry.size();  // components added during the pass wait for the next frame
-    for (size_t i = 0; i < n; ++i) {
+  void RebuildHooks() {
+    for (auto& list : hooks) list.clear();
+    for (size_t i = 0; i < registry.size(); ++i) {
       Component* c = registry[i];
-      if (c && c->enabledNotified_ && c->started_) f(c);
+      if (!c) continue;
+      if (typesLearned) LearnFromType(c);
+      for (int h = 0; h < kHookCount; ++h)
+        if (!(c->plainHooks_ & (1u << h))) hooks[h].push_back(static_cast<uint32_t>(i));
+    }
+    hooksStale = typesLearned = false;
+  }
+
+  void LearnFromType(Component* c) {
+    // A transform is never woken, so it never runs a hook: it stays out of every pass.
+    if (c->go_ && c == c->go_->transform_) {
+      c->plainHooks_ = (1u << kHookCount) - 1;
+      return;
+    }
+    auto known = plainByType.find(std::type_index(typeid(*c)));
+    if (known != plainByType.end()) c->plainHooks_ |= known->second;
+  }
+
+  template <class F>
+  void ForEachLive(Hook hook, F&& f) {
+    if (hooksStale) RebuildHooks();
+    const auto& list = hooks[hook];
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    size_t n = list.size();  // components added during the pass wait for the next frame
+    for (size_t k = 0; k < n; ++k) {
+      Component* c = registry[list[k]];
+      if (c && c->enabledNotified_ && c->started_ && !(c->plainHooks_ & bit)) f(c);
     }
   }
 
@@ -82,6 +119,7 @@ struct Engine::Impl {
     registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
     for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex_ = i;
     registryHoles = false;
+    hooksStale = true;
   }
 
   static void DisableAndDestroyHooks(GameObject* root) {
@@ -92,7 +130,7 @@ struct Engine::Impl {
     for (auto& r : comps)
       if (Component* c = r.Get(); c && c->enabledNotified_) {
         c->enabledNotified_ = false;
-        ChangeStamp::Bump();
+        if (c->go_->isInterface()) ChangeStamp::Bump();
         c->OnDisable();
       }
     for (auto& r : comps)
@@ -106,7 +144,9 @@ struct Engine::Impl {
   }
 
   static void FreeObject(GameObject* go) {
-    ChangeStamp::Bump();
+    bool ui = false;
+    go->ForEachInSubtree([&](GameObject* g) { ui = ui || g->isInterface(); });
+    if (ui) ChangeStamp::Bump();  // the interface's cached layout may point into this subtree
     std::unique_ptr<GameObject> node;
     auto& list = go->parent_ ? go->parent_->children_ : SceneAccess::Roots(*go->scene_);
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -128,9 +168,10 @@ struct Engine::Impl {
     if (!c || !c->go_) return;
     GameObject* go = c->go_;
     if (c == go->transform_) return;  // a transform goes only with its object
+    const bool ui = go->isInterface();
     if (c->enabledNotified_) {
       c->enabledNotified_ = false;
-      ChangeStamp::Bump();
+      if (ui) ChangeStamp::Bump();
       c->OnDisable();
     }
     RoutineScheduler::StopAll(c);
@@ -138,7 +179,7 @@ struct Engine::Impl {
       c->awake_ = false;
       c->OnDestroy();
     }
-    ChangeStamp::Bump();
+    if (ui) ChangeStamp::Bump();
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
       if (it->get() == c) {
@@ -151,6 +192,9 @@ struct Engine::Impl {
 void Engine::Register(Component* c) {
   auto& s = Impl::I();
   c->registryIndex_ = s.registry.size();
+  s.LearnFromType(c);
+  for (int h = 0; h < kHookCount; ++h)
+    if (!(c->plainHooks_ & (1u << h))) s.hooks[h].push_back(static_cast<uint32_t>(s.registry.size()));
   s.registry.push_back(c);
 }
 
@@ -163,6 +207,17 @@ void Engine::Unregister(Component* c) {
 }
 
 const std::vector<Component*>& Engine::registry() { return Impl::I().registry; }
+
+void Engine::HookNotOverridden(Component* c, Hook hook) {
+  const uint8_t bit = static_cast<uint8_t>(1u << hook);
+  if (c->plainHooks_ & bit) return;
+  c->plainHooks_ |= bit;
+  auto& s = Impl::I();
+  uint8_t& known = s.plainByType[std::type_index(typeid(*c))];
+  if (!(known & bit)) s.typesLearned = true;
+  known |= bit;
+  s.hooksStale = true;
+}
 
 size_t Engine::componentCount() {
   size_t n = 0;
@@ -187,7 +242,7 @@ void Engine::Wake(Component* c) {
   }
   if (r && c->enabled_ && !c->enabledNotified_ && c->go_->activeInHierarchy()) {
     c->enabledNotified_ = true;
-    ChangeStamp::Bump();
+    if (c->go_->isInterface()) ChangeStamp::Bump();
     c->OnEnable();
     QueueStart(c);
   }
@@ -205,7 +260,7 @@ void Engine::NotifyActivation(GameObject* go, bool active) {
       RoutineScheduler::StopAll(c);
       if (c->enabledNotified_) {
         c->enabledNotified_ = false;
-        ChangeStamp::Bump();
+        if (go->isInterface()) ChangeStamp::Bump();
         c->OnDisable();
       }
     }
@@ -291,15 +346,15 @@ void Engine::Tick(float dt) {
   while (s.fixedAccumulator >= Time::fixedDeltaTime() - 1e-6f && steps < 8) {
     s.fixedAccumulator -= Time::fixedDeltaTime();
     ++steps;
-    s.ForEachLive([](Component* c) { c->FixedUpdate(); });
+    s.ForEachLive(kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
     s.RunSystems(FramePhase::FixedUpdate);
   }
   if (steps == 8) s.fixedAccumulator = 0.f;  // capped catch-up after a long stall
 
-  s.ForEachLive([](Component* c) { c->Update(); });
+  s.ForEachLive(kUpdateHook, [](Component* c) { c->Update(); });
   RoutineScheduler::ResumeDue(false);
   s.RunSystems(FramePhase::Update);
-  s.ForEachLive([](Component* c) { c->LateUpdate(); });
+  s.ForEachLive(kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
   s.RunSystems(FramePhase::LateUpdate);
   s.RunSystems(FramePhase::Render);
   RoutineScheduler::ResumeDue(true);

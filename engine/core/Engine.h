@@ -60,6 +60,9 @@ class Engine {
   static void WakeAll(const std::vector<Ref<Component>>& comps);
   static void QueueStart(Component* c);
   static const std::vector<Component*>& registry();
+  /// The per-frame hooks; a component whose hook is the base one is left out of that pass.
+  enum Hook : uint8_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+  static void HookNotOverridden(Component* c, Hook hook);
 
  private:
   struct Impl;

@@ -16,7 +16,6 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> tr) {
-  ChangeStamp::Bump();
   auto node = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = node.get();
   GameObject* p = parent ? parent->gameObject() : nullptr;
@@ -33,7 +32,9 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
 }
 
 void GameObject::AddComponentImpl(std::unique_ptr<Component> c) {
-  ChangeStamp::Bump();
+  // A plain object is never part of the interface (the layout stops at it); a canvas added
+  // anywhere counts through its own constructor.
+  if (isInterface()) ChangeStamp::Bump();
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
@@ -57,10 +58,14 @@ void GameObject::RecomputeActive(bool parentActive, std::vector<GameObject*>& ch
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  ChangeStamp::Bump();
   activeSelf_ = active;
   std::vector<GameObject*> changed;
   RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
+  // Only the interface's layout reads the stamp: a 3D object shown or hidden (effect pools in
+  // play) leaves it alone unless interface elements under it change with it.
+  bool ui = isInterface();
+  for (size_t i = 0; !ui && i < changed.size(); ++i) ui = changed[i]->isInterface();
+  if (ui) ChangeStamp::Bump();
   for (GameObject* g : changed) Engine::NotifyActivation(g, g->activeInHierarchy_);
 }
 

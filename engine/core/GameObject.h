@@ -35,6 +35,8 @@ class GameObject final : public Object {
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
+  /// An interface element (its transform is a RectTransform).
+  bool isInterface() const;
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);

@@ -16,23 +16,29 @@ class Transform : public Component {
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) {
+    const bool same = p == localPosition_;
     localPosition_ = p;
-    Moved();
+    if (!same) Moved();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
-    Moved();
+    const Quaternion n = glm::normalize(q);
+    const bool same = n == localRotation_;
+    localRotation_ = n;
+    if (!same) Moved();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
+    const bool same = s == localScale_;
     localScale_ = s;
-    Moved();
+    if (!same) Moved();
   }
   Vector3 localEulerAngles() const { return quat::ToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vector3& e) {
-    localRotation_ = quat::Euler(e);
-    Moved();
+    const Quaternion q = quat::Euler(e);
+    const bool same = q == localRotation_;
+    localRotation_ = q;
+    if (!same) Moved();
   }
 
   Vector3 position() const;
@@ -73,12 +79,15 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   bool IsChildOf(const Transform* other) const;
+  /// True for interface elements (RectTransform): only their changes can alter the interface.
+  bool isInterface() const { return interface_; }
 
  protected:
   // Only interface elements count as a change of the interface: the 3D world moves every frame.
+  // A hidden element is not laid out; showing it again counts as a change of its own.
   bool interface_ = false;
   void Moved() const {
-    if (interface_) ChangeStamp::Bump();
+    if (interface_ && (!gameObject() || gameObject()->activeInHierarchy())) ChangeStamp::Bump();
   }
 
  private:
@@ -86,5 +95,8 @@ class Transform : public Component {
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
 };
+
+// Here, not in GameObject.h: the two headers include each other and this needs Transform whole.
+inline bool GameObject::isInterface() const { return transform_ && transform_->isInterface(); }
 
 }  // namespace engine

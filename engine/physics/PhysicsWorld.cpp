@@ -15,8 +15,20 @@ namespace engine {
 
 using namespace physics_detail;
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms (4.4 MB, every
+// page written at construction). A product falls apart as a few dozen parts at most, so small
+// pools suffice; past them Bullet takes further manifolds from the heap, with the same results.
+namespace {
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Parts {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -18,18 +18,18 @@ Canvas* Canvas::Create(std::string name, int sortingOrder) {
   return c;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-    if (g->GetComponent<Canvas>()) return false;
+    if (Of(g)) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-    if (auto* c = g->GetComponent<Canvas>()) root = c;
+    if (auto* c = Of(g)) root = c;
   return const_cast<Canvas*>(root);
 }
 
@@ -45,7 +45,7 @@ Vector2 Canvas::RootSize() {
 
 int Canvas::effectiveSortingOrder() const {
   for (const GameObject* g = gameObject(); g; g = g->parent()) {
-    auto* c = g->GetComponent<Canvas>();
+    auto* c = Of(g);
     if (!c) continue;
     if (c->overrideSorting() || c->isRootCanvas()) return c->sortingOrder();
   }

@@ -19,6 +19,10 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1080.f;
   static constexpr float kReferenceHeight = 1920.f;
 
+  // A canvas anywhere, even on a plain object, decides which canvases below it are roots.
+  Canvas() : Component(Kind::Canvas) { ChangeStamp::Bump(); }
+  ~Canvas() override { ChangeStamp::Bump(); }
+
   /// A root object with a RectTransform and a Canvas of that sort order, in the scene being built.
   static Canvas* Create(std::string name, int sortingOrder = 0);
 
@@ -32,6 +36,14 @@ class Canvas : public Component {
   void SetOverrideSorting(bool on) {
     overrideSorting_ = on;
     ChangeStamp::Bump();
+  }
+
+  /// The object's canvas, if it has one: GetComponent<Canvas> without the cast (the layout asks
+  /// it of every element every frame).
+  static Canvas* Of(const GameObject* go) {
+    for (auto& c : go->components())
+      if (c->kind() == Kind::Canvas) return static_cast<Canvas*>(c.get());
+    return nullptr;
   }
 
   bool isRootCanvas() const;

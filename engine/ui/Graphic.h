@@ -15,6 +15,7 @@ struct UIMesh;
 
 class Graphic : public Component {
  public:
+  Graphic() : Component(Kind::Graphic) {}
   Color color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
   float alpha() const { return color_.a; }

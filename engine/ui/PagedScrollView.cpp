@@ -10,7 +10,7 @@
 
 namespace engine::ui {
 
-static RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
+static RectTransform* AsRect(Transform* t) { return RectTransform::Of(t); }
 
 void PagedScrollView::Awake() {
   if (!gameObject()->GetComponent<RectMask>()) gameObject()->AddComponent<RectMask>();

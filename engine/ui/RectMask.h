@@ -5,6 +5,9 @@
 
 namespace engine::ui {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  RectMask() : Component(Kind::RectMask) {}
+};
 
 }  // namespace engine::ui

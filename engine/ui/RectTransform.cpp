@@ -22,7 +22,7 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
   return static_cast<RectTransform*>(go->transform());
 }
 
-static const RectTransform* AsRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t); }
+static const RectTransform* AsRect(const Transform* t) { return RectTransform::Of(t); }
 
 Rect RectTransform::ParentRect() const {
   const RectTransform* p = AsRect(parent());
@@ -177,7 +177,7 @@ Matrix4x4 RectTransform::canvasToScreenMatrix() const {
   Matrix4x4 m(1.f);
   const RectTransform* t = this;
   while (t) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (auto* c = Canvas::Of(t->gameObject()); c && c->isRootCanvas()) {
       const_cast<Canvas*>(c)->LayoutRoot();
       m = LocalMatrix(t) * m;
       break;

@@ -38,6 +38,12 @@ class RectTransform : public Transform {
   /// A new interface element: GameObject::Create<RectTransform>(name, parent), returned as its
   /// RectTransform.
   static RectTransform* Create(std::string name, Transform* parent = nullptr);
+  /// The transform as an interface element; null for a plain one (no dynamic_cast: the layout
+  /// asks this of every element it walks).
+  static RectTransform* Of(Transform* t) { return t && t->isInterface() ? static_cast<RectTransform*>(t) : nullptr; }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->isInterface() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
 
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);

@@ -189,10 +189,11 @@ bool UIEventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 std::vector<GameObject*> UIEventSystem::RaycastAll(Vector2 screenPoint) {
-  detail::Frame frame;
-  detail::CollectFrame(frame);
+  // The pass's frame serves while nothing has changed since it was taken (the bot and the
+  // script ask once per candidate button a frame).
+  CollectFrameIfChanged(S());
   std::vector<GameObject*> out;
-  detail::Raycast(frame, screenPoint, out);
+  detail::Raycast(S().frame, screenPoint, out);
   return out;
 }
 

@@ -53,8 +53,8 @@ struct FrameWalker {
   void Walk(GameObject* go, const Matrix4x4& parentM, const Rect& parentRect, bool clipped, Rect clip,
             size_t layer) {
     if (!go->activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
-    if (!rt) return;  // a plain object under a canvas is not part of the interface
+    if (!go->isInterface()) return;  // a plain object under a canvas is not part of the interface
+    auto* rt = static_cast<RectTransform*>(go->transform());
     rt->SyncIn(parentRect);
     Matrix4x4 m = parentM * LocalMatrix(rt);
     Rect r = rt->RectIn(parentRect);
@@ -71,10 +71,11 @@ struct FrameWalker {
     for (auto& c : go->components()) {
       Component* comp = c.get();
       if (comp == rt) continue;
-      if (auto* g = dynamic_cast<Graphic*>(comp)) {
+      if (comp->kind() == Component::Kind::Graphic) {
+        auto* g = static_cast<Graphic*>(comp);
         if (g->isActiveAndEnabled()) frame.layers[layer].items.push_back({g, m, r, clipped, clip});
-      } else if (auto* mask = dynamic_cast<RectMask*>(comp)) {
-        if (mask->isActiveAndEnabled()) masked = true;
+      } else if (comp->kind() == Component::Kind::RectMask) {
+        if (comp->isActiveAndEnabled()) masked = true;
       }
     }
     if (masked) {
@@ -85,7 +86,7 @@ struct FrameWalker {
     for (auto& ch : go->children()) {
       GameObject* child = ch.get();
       if (!child->activeInHierarchy()) continue;
-      Canvas* nested = child->GetComponent<Canvas>();
+      Canvas* nested = Canvas::Of(child);
       if (nested && !nested->enabled()) continue;
       if (nested && nested->overrideSorting()) {
         frame.layers.push_back({nested->sortingOrder(), {}});

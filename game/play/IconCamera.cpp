@@ -18,8 +18,10 @@ namespace {
 // A layer nothing else uses, so the icon camera sees only the object and no other camera does.
 constexpr int kIconLayer = 29;
 
+// Only the picture is kept: the sprite holds the colour texture, and the drawing target's depth
+// buffer and framebuffer (as large again as the picture, one per product and tool) go with the
+// target once the picture is drawn.
 struct Entry {
-  engine::RenderTexturePtr target;  // owns the texture the sprite shows
   engine::SpritePtr sprite;
   uint32_t generation = 0;
 };
@@ -78,7 +80,6 @@ engine::SpritePtr IconCamera::Get(const std::string& prefabName, const Prepare& 
   engine::Object::Destroy(camGo);
   if (!drawn || !target->texture()) return nullptr;
   Entry e;
-  e.target = target;
   e.sprite = engine::Sprite::Make(target->texture(), prefabName + "_icon");
   e.generation = engine::RenderContext::generation();
   cache[prefabName] = e;

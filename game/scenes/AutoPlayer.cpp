@@ -94,6 +94,23 @@ engine::ui::Button* ToolItemButton(int id) {
   return nullptr;
 }
 
+// The collection's tab of `page` (Common, Rare, Super), when a finger could press it now.
+engine::ui::Button* ToolPageTab(int page) {
+  auto tabs = engine::ui::Button::InHierarchyOrder([](const engine::ui::Button& b) { return b.HasBinding("ToolPanel.ClickPage"); });
+  if (page < 0 || static_cast<size_t>(page) >= tabs.size()) return nullptr;
+  engine::ui::Button* b = tabs[static_cast<size_t>(page)];
+  return b->IsTappable() && FingerReaches(b) ? b : nullptr;
+}
+
+int ToolPage(TypeTool type) {
+  switch (type) {
+    case TypeTool::Common: return 0;
+    case TypeTool::Rare: return 1;
+    case TypeTool::Super: return 2;
+  }
+  return 0;
+}
+
 engine::Vector2 CentreOf(engine::ui::Button* b) {
   return static_cast<engine::ui::RectTransform*>(b->transform())->ScreenCenter();
 }
@@ -317,15 +334,15 @@ int64_t AutoPlayer::KeptBack(GamePlayMananager* flow) const {
 }
 
 int AutoPlayer::WantedTool(GamePlayMananager* flow) const {
-  // The cheapest Common tool for sale that is still locked and affordable (the page the
-  // collection opens on).
+  // The cheapest tool for sale (Common or Super: Rare ones are won) that is still locked and
+  // affordable.
   if (!flow) return -1;
   const int64_t money = flow->MONEY() - KeptBack(flow);
   const auto& saved = DataManager::I()->GameData().toolData;
   int best = -1;
   int64_t bestCost = 0;
   for (const ToolDTO& t : GameContent::Current().tools.tools) {
-    if (t._typeTool != TypeTool::Common || t._cost <= 0 || t._cost > money || ToolConfig::CheckIsMission(t)) continue;
+    if (t._typeTool == TypeTool::Rare || t._cost <= 0 || t._cost > money || ToolConfig::CheckIsMission(t)) continue;
     bool locked = true;
     for (const ToolData& d : saved)
       if (d._id == t._id) locked = !d._isUnlocked;
@@ -385,6 +402,9 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
         if (auto* panel = ui->GetPanel<ToolPanel>(TypePanelUI::PanelTools)) shown = panel->ItemSelect();
         if (shown && shown->DTO()._id == want) target = PressableButton("ToolPanel.ClickUnlock");
         else target = ToolItemButton(want);
+        // Its item is on a page scrolled away (the Super page): that page's tab first.
+        if (!target)
+          if (const ToolDTO* dto = ToolConfig::I()->GetToolByID(want)) target = ToolPageTab(ToolPage(dto->_typeTool));
         if (target) break;
       }
     }

@@ -232,6 +232,9 @@ void BuildScenery() {
   auto* decorations = GameObject::Create("Decorations", root->transform());
   auto nutMat = engine::Material::Make({0.78f, 0.84f, 0.95f, 1.f}, "deco_screw");
   nutMat->specular = 0.6f;
+  // The same two shapes in every level: made once a process, shared by every decoration.
+  static const engine::MeshPtr nutMesh = engine::primitives::Screw();
+  static const engine::MeshPtr washerMesh = engine::primitives::Torus(0.45f, 0.14f, 32, 12);
   auto washerMat = engine::Material::Make({1.f, 0.78f, 0.35f, 1.f}, "deco_washer");
   washerMat->specular = 0.5f;
   int d = 0;
@@ -243,9 +246,7 @@ void BuildScenery() {
     go->transform()->SetLocalPosition({0.f, deco.height, deco.distance});
     go->transform()->SetLocalEulerAngles({30.f * static_cast<float>(d), 15.f, 60.f});
     go->transform()->SetLocalScale(nut ? Vector3{deco.size * 0.5f} : Vector3{deco.size, deco.size * 1.6f, deco.size});
-    auto* mr = go->AddComponent<engine::MeshRenderer>(
-        nut ? engine::primitives::Screw() : engine::primitives::Torus(0.45f, 0.14f, 32, 12),
-        nut ? nutMat : washerMat);
+    auto* mr = go->AddComponent<engine::MeshRenderer>(nut ? nutMesh : washerMesh, nut ? nutMat : washerMat);
     mr->SetCastShadows(false);
     auto* spin = go->AddComponent<AutoRotate>();
     spin->_dir = glm::normalize(deco.axis);

@@ -210,7 +210,7 @@ let base;
     // 8. Figures: compressed transfer, and the first drawn frame against the bare page.
     const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(dist, f)), { level: 9 }).length;
     const br = (f) => zlib.brotliCompressSync(fs.readFileSync(path.join(dist, f))).length;
-    const parts = ['perfect-torque.wasm', 'perfect-torque.data', 'perfect-torque.js'];
+    const parts = ['perfect-torque.wasm', 'content.data', 'perfect-torque.js', 'content.js'];
     figures.transfer = Object.fromEntries(parts.map((f) => [f, { raw: fs.statSync(path.join(dist, f)).size, gzip: gz(f), brotli: br(f) }]));
     figures.transfer.total_gzip = parts.reduce((a, f) => a + figures.transfer[f].gzip, 0);
     figures.transfer.total_brotli = parts.reduce((a, f) => a + figures.transfer[f].brotli, 0);

@@ -32,6 +32,15 @@ struct Probe : Component {
   void OnApplicationPause(bool p) override { g_log.push_back(tag + (p ? ".Pause" : ".Resume")); }
 };
 
+// Overrides no per-frame hook: the passes learn to leave it (and its class) out.
+struct Quiet : Component {};
+// Overrides Update only: leaving its class out of the other passes must not drop its Updates.
+struct UpdateOnly : Component {
+  std::string tag;
+  explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+  void Update() override { g_log.push_back(tag + ".Update"); }
+};
+
 class Lifecycle : public enginetest::EngineTest {
  protected:
   void SetUp() override {
@@ -72,6 +81,42 @@ TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
   auto log = Take();
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[0], "b.Start");  // before any Update of the frame
+}
+
+TEST_F(Lifecycle, PassesSkipTheBaseHooksAndKeepCreationOrder) {
+  auto updates = [] {
+    V out;
+    for (auto& s : Take())
+      if (s.size() > 7 && s.compare(s.size() - 7, 7, ".Update") == 0) out.push_back(s.substr(0, s.size() - 7));
+    return out;
+  };
+  GameObject* quiet1 = GameObject::Create("q1");
+  quiet1->AddComponent<Quiet>();
+  GameObject::Create("a")->AddComponent<UpdateOnly>("a");
+  GameObject* b = GameObject::Create("b");
+  b->SetActive(false);
+  b->AddComponent<Probe>("b");  // not started while hidden
+  GameObject::Create("q2")->AddComponent<Quiet>();
+  Frames(2);
+  EXPECT_EQ(updates(), (V{"a", "a"}));
+
+  // Freeing an earlier component moves every later one down the registry.
+  Object::Destroy(quiet1);
+  b->SetActive(true);
+  GameObject::Create("c")->AddComponent<UpdateOnly>("c");
+  GameObject::Create("q3")->AddComponent<Quiet>();
+  Frames(1);
+  EXPECT_EQ(updates(), (V{"a", "b", "c"}));
+  Frames(1);
+  EXPECT_EQ(updates(), (V{"a", "b", "c"}));
+
+  // A disabled component is left out while disabled and comes back in its old place.
+  GameObject::Find("a")->GetComponent<UpdateOnly>()->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(updates(), (V{"b", "c"}));
+  GameObject::Find("a")->GetComponent<UpdateOnly>()->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(updates(), (V{"a", "b", "c"}));
 }
 
 TEST_F(Lifecycle, DeactivateActivateDestroyDuringUpdate) {

@@ -58,6 +58,21 @@ TEST_F(PhysicsTest, ConvexHullsFallOntoTheGroundAndSettle) {
   }
 }
 
+// More resting contacts than the world keeps in its pools: the rest come from the heap and
+// every body still lands.
+TEST_F(PhysicsTest, MoreContactsThanThePoolHoldAllSettle) {
+  Ground();
+  auto mesh = primitives::Box({0.2f, 0.2f, 0.2f});
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 300; ++i) {
+    auto* go = Part("b", mesh, {-6.f + 0.6f * static_cast<float>(i % 20), 0.4f, -4.5f + 0.6f * static_cast<float>(i / 20)});
+    go->AddComponent<Rigidbody>();
+    parts.push_back(go);
+  }
+  Seconds(2.f);
+  for (auto* go : parts) ASSERT_NEAR(go->transform()->position().y, 0.1f, 0.03f);
+}
+
 TEST_F(PhysicsTest, KinematicBodyStaysWhereItsTransformIs) {
   Ground();
   auto* go = Part("k", primitives::Box({0.2f, 0.2f, 0.2f}), {0.f, 1.f, 0.f});

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask.h"
@@ -155,6 +156,52 @@ TEST_F(HitTestTest, PressesSeeEveryChangeMadeBetweenQuietFrames) {
   Step(3);
   Tap(centre);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTestTest, TheWorldChurnsWithoutStalingTheLayoutButInterfaceBelowItCounts) {
+  GameObject* world = GameObject::Create("World");
+  Canvas* canvas = Canvas::Create("Canvas");
+  canvas->transform()->SetParent(world->transform(), false);
+  Image* panel = Panel("Panel", canvas->transform(), {200, 200});
+  auto topAt = [&](Vector2 canvasPoint) {
+    GameObject* g = UIEventSystem::RaycastTop(ScreenOf(canvasPoint));
+    return g ? g->name() : std::string("none");
+  };
+  Step();
+  EXPECT_EQ(topAt({0, 0}), "Panel");
+
+  // Effects shown, hidden, moved, made and freed in the 3D world, and an element set where it
+  // already is, leave the interface's layout as it was.
+  const uint64_t quiet = ChangeStamp::value();
+  GameObject* effect = GameObject::Create("Effect");
+  effect->AddComponent<Button>();
+  effect->SetActive(false);
+  effect->SetActive(true);
+  effect->transform()->SetLocalPosition({1.f, 2.f, 3.f});
+  Object::Destroy(effect);
+  Engine::ProcessDestroyQueue();
+  panel->transform()->SetLocalPosition(panel->transform()->localPosition());
+  EXPECT_EQ(ChangeStamp::value(), quiet);
+
+  // Through the plain object above the canvas: hiding it hides the canvas.
+  world->SetActive(false);
+  EXPECT_EQ(topAt({0, 0}), "none");
+  world->SetActive(true);
+  EXPECT_EQ(topAt({0, 0}), "Panel");
+
+  // Moved while hidden: found where it went once shown.
+  panel->gameObject()->SetActive(false);
+  panel->rectTransform()->SetAnchoredPosition({300, 0});
+  panel->gameObject()->SetActive(true);
+  EXPECT_EQ(topAt({0, 0}), "none");
+  EXPECT_EQ(topAt({300, 0}), "Panel");
+
+  // A canvas on the plain object makes this one nested under something that is no element.
+  auto* above = world->AddComponent<Canvas>();
+  EXPECT_EQ(topAt({300, 0}), "none");
+  Object::Destroy(above);
+  Engine::ProcessDestroyQueue();
+  EXPECT_EQ(topAt({300, 0}), "Panel");
 }
 
 }  // namespace

@@ -171,6 +171,30 @@ TEST_F(AutoPlayerRunTest, ABalanceRunWritesARowPerAttemptAndBuysAnEarlyUpgrade) 
   EXPECT_EQ(std::to_string(save["money"].get<long long>()), rows.back()[2]);
 }
 
+// Every Common tool owned and the upgrades dearer than the money: the money goes on the cheapest
+// Super tool, whose item sits on the collection's third page (reached through its tab).
+TEST_F(AutoPlayerRunTest, ABalanceRunPagesToTheSuperToolsAndBuysOne) {
+  nlohmann::json record = {{"level", 30},
+                           {"money", 26000},
+                           {"capacity_multiplier_level", 70},
+                           {"quality_bonus_level", 70},
+                           {"marketing_factor_level", 70},
+                           {"chapterDatas", {true, true, true}}};
+  for (int i = 0; i < 36; ++i) record["productData"].push_back({{"_id", i}, {"_isUnlocked", i <= 30}, {"_isPass", i < 30}});
+  for (int i = 0; i < 30; ++i) record["toolData"].push_back({{"_id", i}, {"_isUnlocked", i < 10}});
+  const fs::path data = dir_ / "rich";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.json") << nlohmann::json{{"DataVintora", record.dump()}, {"FIRST_PLAY_1", 1}}.dump();
+  const Result r = Exec("--headless --autoplay 1 --seed 7 --bot-skill 0.2,0.5,0.3 --data '" + data.string() + "' " + ContentFlag());
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  std::vector<int> owned;
+  for (const auto& t : save["toolData"])
+    if (t["_isUnlocked"].get<bool>() && t["_id"].get<int>() >= 10) owned.push_back(t["_id"].get<int>());
+  EXPECT_EQ(owned, std::vector<int>{20}) << "the cheapest Super tool (25 000) bought, nothing else";
+}
+
 TEST(AutoPlayerSkill, SharesAreThreeNumbersFromZeroToOneAddingUpToOne) {
   struct Case {
     const char* text;

@@ -58,14 +58,16 @@ class KillTest : public enginetest::BinaryFixture {
     return true;
   }
 
-  pid_t Start(const fs::path& data, int seed) const {
+  // The run's errors go to `errors`, so a run that ends by itself can say why.
+  pid_t Start(const fs::path& data, int seed, const fs::path& errors) const {
     const std::string content = std::string(PT_SOURCE_DIR) + "/content";
     const std::string seedText = std::to_string(seed);
     pid_t pid = ::fork();
     if (pid == 0) {
       int null = ::open("/dev/null", O_WRONLY);
+      int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(null, 1);
-      ::dup2(null, 2);
+      ::dup2(err >= 0 ? err : null, 2);
       ::execl(bin_.c_str(), bin_.c_str(), "--headless", "--autoplay", "1000000", "--seed", seedText.c_str(), "--data",
               data.c_str(), "--content", content.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
@@ -85,7 +87,8 @@ TEST_F(KillTest, ProgressSurvivesKillsAtAnyMoment) {
   std::uniform_int_distribution<int> delayUs(2'000, 400'000);
   Progress last;
   for (int k = 0; k < kills; ++k) {
-    const pid_t pid = Start(data, k);
+    const fs::path errors = dir_ / "run.err";
+    const pid_t pid = Start(data, k, errors);
     ASSERT_GT(pid, 0);
     if (k % 10 == 9) {
       // Every tenth run plays until it has saved one more win (at most 60 s), so that wins get saved
@@ -102,7 +105,8 @@ TEST_F(KillTest, ProgressSurvivesKillsAtAnyMoment) {
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << k << " ended by itself (exit " << WEXITSTATUS(status) << ")";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << k << " ended by itself (exit " << WEXITSTATUS(status)
+                                     << "): " << BinaryFixture::Read(errors);
     Progress now;
     std::string why;
     ASSERT_TRUE(Read(data, now, why)) << "after kill " << k << ": " << why;
