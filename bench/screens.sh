@@ -46,10 +46,13 @@ for b in "${binaries[@]}"; do
   bin=$after
   [ "$b" = before ] && bin=$before
   echo "screens.sh: $b ($bin)" >&2
+  # An older binary that knows no PT_UNPACED gets the paced runs only.
+  unpaced=1
+  grep -q PT_UNPACED "$bin" || unpaced=0
   run "$b-small-paced" "$bin" 540x960 bench/screens/tour.txt 1
-  run "$b-small-unpaced" "$bin" 540x960 bench/screens/tour.txt 0
+  if [ $unpaced = 1 ]; then run "$b-small-unpaced" "$bin" 540x960 bench/screens/tour.txt 0; fi
   run "$b-large-paced" "$bin" 1080x1920 bench/screens/play.txt 1
-  run "$b-large-unpaced" "$bin" 1080x1920 bench/screens/play.txt 0
+  if [ $unpaced = 1 ]; then run "$b-large-unpaced" "$bin" 1080x1920 bench/screens/play.txt 0; fi
 done
 
 # table SIZE: one row per phase of the after run, "fps (median ms / p99 ms), unpaced median ms"
