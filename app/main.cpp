@@ -13,6 +13,7 @@
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAutomation.h"
@@ -179,5 +180,10 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an esca
     if (engine::SceneManager::sceneCountInBuildSettings() > 0) engine::SceneManager::LoadScene(0);
     return true;
   };
-  return engine::App::Run(config, setup);
+  // The bot's many wins are written as they come but synced to disk once, when it stops; a
+  // player's every save is synced as it is written.
+  if (autoplay > 0) engine::SetDeferredSync(true);
+  const int rc = engine::App::Run(config, setup);
+  if (autoplay > 0) engine::SetDeferredSync(false);
+  return rc;
 }

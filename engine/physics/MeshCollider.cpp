@@ -3,6 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,6 +29,41 @@ struct OwningTriangleShape : private TriangleStore, public btBvhTriangleMeshShap
 
 constexpr float kHullMargin = 0.005f;
 constexpr int kMaxHullPoints = 64;
+
+// The reduction is a pure function of the points, and every level builds the same few bodies
+// again: the reduced points are kept per input (compared whole, not only by hash).
+struct ReducedHull {
+  std::vector<float> input;  // x, y, z of each point
+  std::vector<btVector3> points;
+};
+constexpr size_t kMaxCachedHulls = 64;
+
+std::vector<btVector3> ReducedPoints(btConvexHullShape& raw) {
+  std::vector<float> input;
+  input.reserve(static_cast<size_t>(raw.getNumPoints()) * 3);
+  uint64_t hash = 1469598103934665603ull;
+  for (int i = 0; i < raw.getNumPoints(); ++i) {
+    const btVector3& p = raw.getUnscaledPoints()[i];
+    for (int k = 0; k < 3; ++k) {
+      float f = p[k];
+      input.push_back(f);
+      uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+  }
+  static std::unordered_map<uint64_t, ReducedHull> cache;
+  auto it = cache.find(hash);
+  if (it != cache.end() && it->second.input == input) return it->second.points;
+  btShapeHull reducer(&raw);
+  reducer.buildHull(0.f);
+  std::vector<btVector3> points(reducer.getVertexPointer(), reducer.getVertexPointer() + reducer.numVertices());
+  if (it == cache.end()) {
+    if (cache.size() >= kMaxCachedHulls) cache.clear();
+    cache.emplace(hash, ReducedHull{std::move(input), points});
+  }
+  return points;
+}
 
 }  // namespace
 
@@ -55,10 +95,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
     std::unique_ptr<btConvexHullShape> hull;
     if (raw.getNumPoints() > kMaxHullPoints) {
       // Round primitives have hundreds of vertices; a reduced hull keeps contacts cheap.
-      btShapeHull reducer(&raw);
-      reducer.buildHull(0.f);
-      hull = std::make_unique<btConvexHullShape>(reinterpret_cast<const btScalar*>(reducer.getVertexPointer()),
-                                                 reducer.numVertices(), sizeof(btVector3));
+      const std::vector<btVector3> reduced = ReducedPoints(raw);
+      hull = std::make_unique<btConvexHullShape>(reinterpret_cast<const btScalar*>(reduced.data()),
+                                                 static_cast<int>(reduced.size()), sizeof(btVector3));
     } else {
       hull = std::make_unique<btConvexHullShape>();
       for (int i = 0; i < raw.getNumPoints(); ++i) hull->addPoint(raw.getUnscaledPoints()[i], false);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/platform/Log.h"
 
@@ -27,6 +29,25 @@ bool SyncFolder(const std::string& dir, std::string& why) {
   }
   bool ok = ::fsync(fd) == 0 || errno == EINVAL;
   if (!ok) why = "syncing the folder: " + Errno();
+  ::close(fd);
+  return ok;
+}
+
+// Written from the main thread and the analytics sender's.
+struct Deferred {
+  std::mutex lock;
+  bool on = false;
+  std::set<std::string> paths;
+};
+Deferred& Defer() {
+  static Deferred d;
+  return d;
+}
+
+bool SyncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;  // removed since: nothing of it to keep
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
   ::close(fd);
   return ok;
 }
@@ -85,7 +106,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     why = Errno();
     return fail();
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  bool deferred;
+  {
+    std::lock_guard<std::mutex> hold(Defer().lock);
+    deferred = Defer().on;
+  }
+  bool ok = WriteAll(fd, data) && (deferred || ::fsync(fd) == 0);
   if (!ok) why = Errno();
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -100,9 +126,54 @@ bool WriteFileAtomically(const std::string& path, const std::string& data, std::
     ::unlink(tmp.c_str());
     return fail();
   }
+  if (deferred) {
+    std::lock_guard<std::mutex> hold(Defer().lock);
+    if (Defer().on) {
+      Defer().paths.insert(path);
+      return true;
+    }
+  }
+  // Deferring ended while this was written: synced now, as any other write.
+  if (deferred && !SyncFile(path)) {
+    why = Errno();
+    return fail();
+  }
   // The rename is only durable once the folder is: a failure here is a failed write too.
   if (!SyncFolder(fs::path(path).parent_path().string(), why)) return fail();
   return true;
+}
+
+void SetDeferredSync(bool on) {
+  {
+    std::lock_guard<std::mutex> hold(Defer().lock);
+    Defer().on = on;
+  }
+  if (!on) SyncDeferredWrites();
+}
+
+bool SyncDeferredWrites() {
+  std::set<std::string> paths;
+  {
+    std::lock_guard<std::mutex> hold(Defer().lock);
+    paths.swap(Defer().paths);
+  }
+  bool ok = true;
+  std::set<std::string> folders;
+  for (const std::string& path : paths) {
+    if (!SyncFile(path)) {
+      Log::Error("cannot sync " + path + ": " + Errno());
+      ok = false;
+    }
+    folders.insert(fs::path(path).parent_path().string());
+  }
+  for (const std::string& dir : folders) {
+    std::string why;
+    if (!SyncFolder(dir, why)) {
+      Log::Error("cannot sync " + dir + ": " + why);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 void RemoveLeftoverTemps(const std::string& dir) { RemoveIn(dir, true); }

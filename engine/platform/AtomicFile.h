@@ -13,6 +13,13 @@ bool WriteAll(int fd, const std::string& data);
 /// runs once the new text is safely in the temp file, just before it replaces the old file.
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string* why = nullptr,
                          const std::function<void()>& beforeRename = nullptr);
+/// For a run that plays by itself (the bot): on, the writes above skip their two fsyncs and
+/// remember the files instead; they still replace a file whole or not at all if the process dies,
+/// and SyncDeferredWrites (run when such a run ends) makes them durable. A player's run keeps the
+/// default, off: every write is on disk before it returns.
+void SetDeferredSync(bool on);
+/// Syncs every file (and its folder) written since deferring began; false when one cannot be.
+bool SyncDeferredWrites();
 /// Removes the temp files (NAME.tmp-<pid>) that killed processes left in `dir` and the folders
 /// right under it; those of live processes stay, they may be mid-write.
 void RemoveLeftoverTemps(const std::string& dir);
