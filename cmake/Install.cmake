@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 set(PT_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/perfect-torque)
 
 install(TARGETS perfect-torque RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded by the game only when a collector is configured (game/services/CollectorModule.h).
+install(TARGETS perfect-torque-collector LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/perfect-torque)
 if(TARGET perfect-torque-author)
   install(TARGETS perfect-torque-author RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -2,7 +2,7 @@
 
 #include "game/services/AnalyticsSender.h"
 #include "game/services/AnalyticsServices.h"
-#include "game/services/HttpCollectorTransport.h"
+#include "game/services/CollectorModule.h"
 #include "game/services/ILocalNotifications.h"
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/LocalAnalytics.h"
@@ -50,7 +50,14 @@ void LocalServices::Install(const std::string& dataDir) {
   if (!collector.url.empty())
     engine::Log::Warning("analytics: the browser build sends to no collector; " + collector.url + " is not used");
 #else
+  std::unique_ptr<ICollectorTransport> transport;
   if (!collector.url.empty()) {
+    std::string error;
+    transport = CollectorModule::Transport(collector.url, collector.timeoutSeconds, error);
+    if (!transport)
+      engine::Log::Error("analytics: no collector client (" + error + "); the lines stay in the data folder");
+  }
+  if (transport) {
     AnalyticsSender::Options options;
     options.batchSize = collector.batchSize;
     options.retryMinSeconds = collector.retryMinSeconds;
@@ -58,7 +65,7 @@ void LocalServices::Install(const std::string& dataDir) {
     std::vector<std::string> services(std::begin(LocalAnalytics::kServices), std::end(LocalAnalytics::kServices));
     s.sender = std::make_unique<AnalyticsSender>(
         dataDir + "/" + LocalAnalytics::kFolder, services, options,
-        std::make_unique<HttpCollectorTransport>(collector.url, collector.timeoutSeconds));
+        std::move(transport));
     AnalyticsSender* sender = s.sender.get();
     s.analytics->SetOnAppend([sender] { sender->Kick(); });
     AnalyticsServices::SetDelivery(sender);

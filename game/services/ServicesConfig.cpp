@@ -27,17 +27,6 @@ bool ServicesConfig::IsAdUnitId(const std::string& s) {
   return true;
 }
 
-bool ServicesConfig::IsCollectorUrl(const std::string& s) {
-  auto rest = [&](std::string_view scheme) -> bool {
-    if (s.rfind(scheme, 0) != 0 || s.size() == scheme.size()) return false;
-    for (size_t i = scheme.size(); i < s.size(); ++i) {
-      auto c = static_cast<unsigned char>(s[i]);
-      if (c <= 0x20 || c >= 0x7f) return false;
-    }
-    return s[scheme.size()] != '/';
-  };
-  return rest("http://") || rest("https://");
-}
 
 ServicesConfig ServicesConfig::Parse(const nlohmann::ordered_json& j, const std::string& file) {
   ContentReader r(file);

@@ -4,6 +4,7 @@
 // missing file leaves every service unconfigured (no ad unit, no tokens, no collector).
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,18 @@ struct ServicesConfig {
   static ServicesConfig& Current();
 
   static bool IsAdUnitId(const std::string& s);
-  static bool IsCollectorUrl(const std::string& s);
+  /// Defined here so that the collector module, loaded apart from the game, shares the one rule.
+  static bool IsCollectorUrl(const std::string& s) {
+    auto rest = [&](std::string_view scheme) -> bool {
+      if (s.rfind(scheme, 0) != 0 || s.size() == scheme.size()) return false;
+      for (size_t i = scheme.size(); i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c <= 0x20 || c >= 0x7f) return false;
+      }
+      return s[scheme.size()] != '/';
+    };
+    return rest("http://") || rest("https://");
+  }
 };
 
 }  // namespace game

@@ -18,6 +18,9 @@ for f in usr/bin/perfect-torque usr/bin/perfect-torque-author usr/share/perfect-
          usr/share/icons/hicolor/48x48/apps/perfect-torque.png; do
   [[ -e "$root/fs/$f" ]] || { echo "package: missing /$f" >&2; exit 1; }
 done
+# The collector's client, loaded from the installed layout beside the binary's parent.
+[[ -n $(find "$root/fs/usr" -path '*/perfect-torque/perfect-torque-collector.so') ]] ||
+  { echo "package: missing the collector module" >&2; exit 1; }
 mkdir -p "$root/elsewhere"
 cd "$root/elsewhere"
 "$root/fs/usr/bin/perfect-torque" --dev --headless --data "$root/save" \
