@@ -748,6 +748,32 @@ GLuint ShadowPasses(ScenePlan& plan) {
   return shadowTex;
 }
 
+/// The camera's backdrop: two screen-wide bands in clip space (top to middle, middle to foot),
+/// under everything (no depth test, no depth written).
+void DrawBackdrop(const Camera::Backdrop& b) {
+  auto& s = S();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(s.quadProg);
+  const Matrix4x4 clip(1.f);
+  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &clip[0][0]);
+  glUniform1i(s.quadTex, 0);
+  auto& v = s.quadScratch;
+  v.clear();
+  auto band = [&v](float y0, float y1, const Color& lo, const Color& hi) {
+    const Vector4 a{lo.r, lo.g, lo.b, 1.f}, c{hi.r, hi.g, hi.b, 1.f};
+    const QuadVertex p0{{-1.f, y0, 0.f}, {0.f, 0.f}, a}, p1{{1.f, y0, 0.f}, {1.f, 0.f}, a};
+    const QuadVertex p2{{1.f, y1, 0.f}, {1.f, 1.f}, c}, p3{{-1.f, y1, 0.f}, {0.f, 1.f}, c};
+    v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
+  };
+  band(-1.f, 0.f, b.bottom, b.middle);
+  band(0.f, 1.f, b.middle, b.top);
+  DrawQuads(v, 0, false);
+  glDepthMask(GL_TRUE);
+}
+
 /// Binds the camera's target and clears it as the camera asks.
 void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
@@ -757,6 +783,7 @@ void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
     Color bg = cam.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cam.hasBackdrop()) DrawBackdrop(cam.backdrop());
   } else if (cam.clearFlags() == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
