@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -26,7 +27,19 @@ double ThreadCpuMs() {
 
 bool shotTaken = false;
 
+// With no display to open a window on, SDL's offscreen driver (EGL without a surface) draws the
+// same frames; the window backend takes it when it is asked for by name.
+void PickOffscreenWithoutDisplay() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound is played
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x && *x) || (wayland && *wayland) || std::getenv("SDL_VIDEODRIVER")) return;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::fprintf(stderr, "render_bench: no display, drawing with SDL's offscreen driver\n");
+}
+
 void DemoFrames(benchmark::State& state, bool shadows, int msaa) {
+  PickOffscreenWithoutDisplay();
   engine::Engine::Reset();
   engine::Application::SetTargetFrameRate(100000);  // no pacing, no vsync: measure the frame
   engine::RenderSettings::msaaSamples = msaa;

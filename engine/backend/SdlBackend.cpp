@@ -349,6 +349,9 @@ void SdlBackend::Present() {
   // Pace to the target frame rate when the swap does not (no vsync, offscreen, Xvfb).
   int target = Application::targetFrameRate();
   if (target <= 0) target = 60;
+  // PT_UNPACED=1: frames as fast as they come, for measuring what a frame costs.
+  static const bool unpaced = std::getenv("PT_UNPACED") && std::strcmp(std::getenv("PT_UNPACED"), "0") != 0;
+  if (unpaced) target = 100000;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double frame = 1.0 / target;
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;

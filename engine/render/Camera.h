@@ -33,6 +33,18 @@ class Camera : public Component {
   void SetFarClipPlane(float v) { far_ = v; }
   Color backgroundColor() const { return background_; }
   void SetBackgroundColor(const Color& c) { background_ = c; }
+  /// A vertical gradient drawn behind everything after the clear: the top of the view, its
+  /// middle and its foot (a solid-colour camera only; off until set).
+  struct Backdrop {
+    Color top, middle, bottom;
+  };
+  bool hasBackdrop() const { return hasBackdrop_; }
+  const Backdrop& backdrop() const { return backdrop_; }
+  void SetBackdrop(const Backdrop& b) {
+    backdrop_ = b;
+    hasBackdrop_ = true;
+  }
+  void ClearBackdrop() { hasBackdrop_ = false; }
   CameraClearFlags clearFlags() const { return clear_; }
   void SetClearFlags(CameraClearFlags f) { clear_ = f; }
   float depth() const { return depth_; }
@@ -65,6 +77,8 @@ class Camera : public Component {
   float near_ = 0.3f;
   float far_ = 1000.f;
   Color background_{0.19f, 0.30f, 0.47f, 1.f};
+  Backdrop backdrop_{};
+  bool hasBackdrop_ = false;
   CameraClearFlags clear_ = CameraClearFlags::SolidColor;
   float depth_ = 0.f;
   uint32_t cullingMask_ = 0xFFFFFFFFu;

@@ -17,6 +17,9 @@ struct RenderSettings {
   static inline int shadowMapSize = -1;
   /// The shadow map covers the casters, but never more than this distance from the camera.
   static inline float shadowDistance = 40.f;
+  /// The shadow lookups only where a caster's shadow can land on screen (the rest of a receiver is
+  /// drawn without them: the same colour). Off draws every receiver with them, for comparison.
+  static inline bool boundShadowLookups = true;
 
   static void Reset() {
     ambientSkyColor = {0.55f, 0.60f, 0.70f, 1.f};
@@ -25,6 +28,7 @@ struct RenderSettings {
     msaaSamples = -1;
     shadowMapSize = -1;
     shadowDistance = 40.f;
+    boundShadowLookups = true;
   }
 };
 

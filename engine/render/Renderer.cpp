@@ -47,6 +47,7 @@ struct Group {
   const Mesh* mesh;
   GLuint texture;
   size_t first, count;
+  size_t source;  // index of its first renderer in the list it was made from
 };
 
 /// The light's box around the shadow casters; kept from frame to frame while the casters stay
@@ -118,6 +119,8 @@ struct State {
   std::vector<int> systemIds;
   RenderStats stats;
   std::vector<QuadVertex> quadScratch;
+  bool coverWhole = false;
+  std::vector<Renderer::ScreenRect> cover;
 };
 
 State& S() {
@@ -280,13 +283,14 @@ GLuint TextureOf(MeshRenderer* mr) {
 /// Appends the renderers as instances, one group per run of the same mesh and texture.
 void AddGroups(const std::vector<Drawn>& list, std::vector<Group>& groups, bool merge) {
   auto& inst = S().instances;
-  for (const auto& [mr, mesh] : list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& [mr, mesh] = list[i];
     GLuint tex = TextureOf(mr);
     if (merge && !groups.empty() && groups.back().mesh == mesh && groups.back().texture == tex &&
         groups.back().first + groups.back().count == inst.size()) {
       ++groups.back().count;
     } else {
-      groups.push_back({mesh, tex, inst.size(), 1});
+      groups.push_back({mesh, tex, inst.size(), 1, i});
     }
     inst.push_back(MakeInstance(mr));
   }
@@ -504,6 +508,71 @@ const TexturePtr& DefaultParticleTexture() {
   return t;
 }
 
+/// A rectangle of the view in normalised device coordinates; `all` when it could not be bounded
+/// (a point behind the camera), `none` when empty.
+struct NdcRect {
+  float x0 = 1.f, y0 = 1.f, x1 = -1.f, y1 = -1.f;
+  bool all = false;
+  bool none() const { return !all && (x1 <= x0 || y1 <= y0); }
+  void Add(const Matrix4x4& vp, const Vector3& p) {
+    const Vector4 c = vp * Vector4(p, 1.f);
+    if (c.w <= 1e-4f) {
+      all = true;
+      return;
+    }
+    const float x = c.x / c.w, y = c.y / c.w;
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  bool Inside(const NdcRect& o) const {
+    return o.all || (!all && x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1);
+  }
+  bool Disjoint(const NdcRect& o) const {
+    return none() || o.none() || (!all && !o.all && (x1 <= o.x0 || o.x1 <= x0 || y1 <= o.y0 || o.y1 <= y0));
+  }
+};
+
+void AddBox(NdcRect& r, const Matrix4x4& vp, const Vector3& lo, const Vector3& hi) {
+  for (int i = 0; i < 8; ++i) r.Add(vp, {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+}
+
+/// A box in the world.
+struct Box {
+  Vector3 lo, hi;
+};
+
+/// The part of the view where the casters' shadows can land on the receivers. For each caster and
+/// receiver: the stretch of the light's path over which the caster's box, moved along it, overlaps
+/// the receiver's box; what it sweeps there, cut to the receiver's box and grown by the filter's
+/// reach. A caster that overlaps a receiver only where it starts (the ground under everything, a
+/// part standing on it) can shade no more than the face they share, which the depth bias keeps lit.
+NdcRect ShadowArea(const Matrix4x4& vp, const Vector3& dir, const std::vector<Box>& casters,
+                   const std::vector<Box>& receivers, float reach) {
+  NdcRect area;
+  for (const Box& c : casters)
+    for (const Box& r : receivers) {
+      float t0 = 0.f, t1 = 1e30f;
+      for (int a = 0; a < 3 && t0 <= t1; ++a) {
+        if (std::fabs(dir[a]) < 1e-6f) {
+          if (c.hi[a] < r.lo[a] || c.lo[a] > r.hi[a]) t1 = -1.f;
+          continue;
+        }
+        float enter = (dir[a] > 0.f ? r.lo[a] - c.hi[a] : r.hi[a] - c.lo[a]) / dir[a];
+        float leave = (dir[a] > 0.f ? r.hi[a] - c.lo[a] : r.lo[a] - c.hi[a]) / dir[a];
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+      }
+      if (t1 <= t0 + 1e-5f) continue;
+      const Vector3 lo = glm::max(glm::min(c.lo + dir * t0, c.lo + dir * t1), r.lo) - Vector3{reach};
+      const Vector3 hi = glm::min(glm::max(c.hi + dir * t0, c.hi + dir * t1), r.hi) + Vector3{reach};
+      AddBox(area, vp, lo, hi);
+      if (area.all) return area;
+    }
+  return area;
+}
+
 /// One camera's frame, planned before any pass draws: what is drawn, in which groups (their instances
 /// uploaded together), and the light's shadow.
 struct ScenePlan {
@@ -519,6 +588,10 @@ struct ScenePlan {
   int shadowMode = 0;  // 0 none, 1 hard, 2 soft
   bool useCache = false;
   bool rebake = false;
+  // Where on screen a shadow can fall, and each opaque group's screen bounds: a group wholly
+  // outside it is drawn without the shadow lookups, one across its edge in two parts.
+  NdcRect shadowArea;
+  std::vector<NdcRect> groupAreas;
 };
 
 void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
@@ -560,6 +633,31 @@ void PlanShadow(Camera& cam, ScenePlan& plan) {
     return;
   plan.shadowMode = light->shadows() == LightShadows::Soft ? 2 : 1;
   s.stats.shadowCasters = static_cast<int>(casters.size());
+  std::vector<Box> casterBoxes, receiverBoxes;
+  for (const Drawn& d : casters) {
+    casterBoxes.emplace_back();
+    d.mr->WorldBounds(casterBoxes.back().lo, casterBoxes.back().hi);
+  }
+  for (const auto* list : {&plan.inView, &plan.lists.transparent})
+    for (const Drawn& d : *list)
+      if (d.mr->receiveShadows()) {
+        receiverBoxes.emplace_back();
+        d.mr->WorldBounds(receiverBoxes.back().lo, receiverBoxes.back().hi);
+      }
+  // Two texels of filter and the normal offset (one and a half) around what is swept.
+  plan.shadowArea = ShadowArea(plan.vp, glm::normalize(light->direction()), casterBoxes, receiverBoxes,
+                               plan.worldTexel * 4.f);
+  if (!RenderSettings::boundShadowLookups) plan.shadowArea.all = true;
+  plan.groupAreas.clear();
+  for (const Group& g : plan.opaqueGroups) {
+    NdcRect r;
+    for (size_t i = 0; i < g.count && !r.all; ++i) {
+      Vector3 lo, hi;
+      plan.inView[g.source + i].mr->WorldBounds(lo, hi);
+      AddBox(r, plan.vp, lo, hi);
+    }
+    plan.groupAreas.push_back(r);
+  }
   if (plan.useCache) {
     s.cacheUsedThisFrame = true;
     std::vector<Drawn> stillOnes, moving;
@@ -614,6 +712,32 @@ GLuint ShadowPasses(ScenePlan& plan) {
   return shadowTex;
 }
 
+/// The camera's backdrop: two screen-wide bands in clip space (top to middle, middle to foot),
+/// under everything (no depth test, no depth written).
+void DrawBackdrop(const Camera::Backdrop& b) {
+  auto& s = S();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(s.quadProg);
+  const Matrix4x4 clip(1.f);
+  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &clip[0][0]);
+  glUniform1i(s.quadTex, 0);
+  auto& v = s.quadScratch;
+  v.clear();
+  auto band = [&v](float y0, float y1, const Color& lo, const Color& hi) {
+    const Vector4 a{lo.r, lo.g, lo.b, 1.f}, c{hi.r, hi.g, hi.b, 1.f};
+    const QuadVertex p0{{-1.f, y0, 0.f}, {0.f, 0.f}, a}, p1{{1.f, y0, 0.f}, {1.f, 0.f}, a};
+    const QuadVertex p2{{1.f, y1, 0.f}, {1.f, 1.f}, c}, p3{{-1.f, y1, 0.f}, {0.f, 1.f}, c};
+    v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
+  };
+  band(-1.f, 0.f, b.bottom, b.middle);
+  band(0.f, 1.f, b.middle, b.top);
+  DrawQuads(v, 0, false);
+  glDepthMask(GL_TRUE);
+}
+
 /// Binds the camera's target and clears it as the camera asks.
 void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
@@ -623,13 +747,69 @@ void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
     Color bg = cam.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cam.hasBackdrop()) DrawBackdrop(cam.backdrop());
   } else if (cam.clearFlags() == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 }
 
-/// The lit meshes: opaque ones front to back by size, then transparent ones far to near.
-void MeshPasses(const ScenePlan& plan, GLuint shadowTex) {
+/// Marks the pixels the interface will hide as nearest in the depth buffer, so that the scene's
+/// fragments there fail the depth test before they are shaded. Inset by a pixel: an edge pixel
+/// the interface's fill may leave uncovered is drawn as before.
+void DepthCover(int targetW, int targetH) {
+  auto& s = S();
+  if (s.cover.empty()) return;
+  auto& v = s.quadScratch;
+  v.clear();
+  for (const Renderer::ScreenRect& r : s.cover) {
+    if (r.width <= 2.f || r.height <= 2.f) continue;
+    const Vector3 right{r.width * 0.5f - 1.f, 0.f, 0.f}, up{0.f, r.height * 0.5f - 1.f, 0.f};
+    PushQuad(v, {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.f}, right, up, {0.f, 0.f, 1.f, 1.f}, Color::white());
+  }
+  if (v.empty()) return;
+  // z = 1 maps to the near plane.
+  const Matrix4x4 pixels = glm::ortho(0.f, static_cast<float>(targetW), 0.f, static_cast<float>(targetH), -1.f, 1.f);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(s.quadProg);
+  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &pixels[0][0]);
+  glUniform1i(s.quadTex, 0);
+  glUniform1f(s.quadAdditive, 0.f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, Texture::White()->glHandle());
+  glBindVertexArray(s.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  ++s.stats.drawCalls;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+}
+
+/// A rectangle of the target in whole pixels.
+struct PixelRect {
+  int x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+/// The target pixels of a view rectangle, two pixels larger all round.
+PixelRect ToPixels(const NdcRect& r, int w, int h) {
+  if (r.all) return {0, 0, w, h};
+  auto px = [](float v, int size) { return (v + 1.f) * 0.5f * static_cast<float>(size); };
+  return {std::clamp(static_cast<int>(std::floor(px(r.x0, w))) - 2, 0, w),
+          std::clamp(static_cast<int>(std::floor(px(r.y0, h))) - 2, 0, h),
+          std::clamp(static_cast<int>(std::ceil(px(r.x1, w))) + 2, 0, w),
+          std::clamp(static_cast<int>(std::ceil(px(r.y1, h))) + 2, 0, h)};
+}
+
+/// The lit meshes: opaque ones front to back by size, then transparent ones far to near. With
+/// shadows, what lies outside the shadows' reach on screen is drawn by the program without the
+/// lookups (the same colour there: nothing shades it).
+void MeshPasses(const ScenePlan& plan, GLuint shadowTex, int targetW, int targetH) {
   auto& s = S();
   const int shadowMode = plan.shadowMode;
   const Light* light = plan.light;
@@ -641,45 +821,80 @@ void MeshPasses(const ScenePlan& plan, GLuint shadowTex) {
   glFrontFace(GL_CW);  // the Z flip mirrors the left-handed world's clockwise front faces
   glDisable(GL_BLEND);
 
-  auto& p = shadowMode == 2 ? s.meshSoft : shadowMode == 1 ? s.meshHard : s.mesh;
-  glUseProgram(p.id);
-  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &plan.vp[0][0]);
-  glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &plan.lightVP[0][0]);
-  Vector3 toLight = light ? -glm::normalize(light->direction()) : Vector3{0.f, 1.f, 0.f};
-  Color lc = light ? light->color() : Color::black();
-  float li = light ? light->intensity() : 0.f;
-  glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(p.lightColor, lc.r * li, lc.g * li, lc.b * li);
-  Vector3 sky = ToVec3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;
-  Vector3 ground = ToVec3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
-  glUniform3f(p.ambSky, sky.x, sky.y, sky.z);
-  glUniform3f(p.ambGround, ground.x, ground.y, ground.z);
-  glUniform3f(p.camPos, plan.camPos.x, plan.camPos.y, plan.camPos.z);
-  glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
-  glUniform1f(p.texel, plan.texel);
-  glUniform1i(p.tex, 0);
-  if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
+  const Vector3 toLight = light ? -glm::normalize(light->direction()) : Vector3{0.f, 1.f, 0.f};
+  const Color lc = light ? light->color() : Color::black();
+  const float li = light ? light->intensity() : 0.f;
+  const Vector3 sky = ToVec3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;
+  const Vector3 ground = ToVec3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
+  auto setup = [&](const MeshProgram& p, bool shadows) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &plan.vp[0][0]);
+    glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &plan.lightVP[0][0]);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(p.ambSky, sky.x, sky.y, sky.z);
+    glUniform3f(p.ambGround, ground.x, ground.y, ground.z);
+    glUniform3f(p.camPos, plan.camPos.x, plan.camPos.y, plan.camPos.z);
+    glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
+    glUniform1f(p.texel, plan.texel);
+    glUniform1i(p.tex, 0);
+    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
+    // Normal offset of about one and a half shadow texels.
+    glUniform1f(p.normalOffset, shadows ? plan.worldTexel * 1.5f : 0.f);
+  };
+  const MeshProgram& shadowed = shadowMode == 2 ? s.meshSoft : shadowMode == 1 ? s.meshHard : s.mesh;
+  const MeshProgram& lit = s.mesh;
+  if (shadowMode) setup(lit, false);
+  setup(shadowed, shadowMode != 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMode ? shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
-  // Normal offset of about one and a half shadow texels.
-  glUniform1f(p.normalOffset, shadowMode ? plan.worldTexel * 1.5f : 0.f);
 
-  auto drawAll = [&](const std::vector<Group>& groups) {
-    for (const Group& g : groups) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, g.texture);
-      glUniform1i(p.useTex, g.texture ? 1 : 0);
-      DrawGroup(g);
+  const MeshProgram* bound = &shadowed;
+  auto draw = [&](const Group& g, const MeshProgram& p) {
+    if (bound != &p) {
+      glUseProgram(p.id);
+      bound = &p;
     }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glUniform1i(p.useTex, g.texture ? 1 : 0);
+    DrawGroup(g);
+    if (shadowMode && &p == &lit) ++s.stats.drawsWithoutLookups;
   };
-  drawAll(plan.opaqueGroups);
+  const PixelRect area = ToPixels(plan.shadowArea, targetW, targetH);
+  const bool nowhere = plan.shadowArea.none() || area.empty();
+  // The target outside the area, in up to four pieces: below, above, left, right.
+  const PixelRect outside[4] = {{0, 0, targetW, area.y0},
+                                {0, area.y1, targetW, targetH},
+                                {0, area.y0, area.x0, area.y1},
+                                {area.x1, area.y0, targetW, area.y1}};
+  for (size_t i = 0; i < plan.opaqueGroups.size(); ++i) {
+    const Group& g = plan.opaqueGroups[i];
+    const NdcRect& bounds = plan.groupAreas.size() == plan.opaqueGroups.size() ? plan.groupAreas[i] : NdcRect{};
+    if (!shadowMode || bounds.Inside(plan.shadowArea)) {
+      draw(g, shadowed);
+    } else if (nowhere || bounds.Disjoint(plan.shadowArea)) {
+      draw(g, lit);
+    } else {
+      const PixelRect mine = ToPixels(bounds, targetW, targetH);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+      draw(g, shadowed);
+      for (const PixelRect& r : outside) {
+        if (r.empty() || r.x1 <= mine.x0 || mine.x1 <= r.x0 || r.y1 <= mine.y0 || mine.y1 <= r.y0) continue;
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        draw(g, lit);
+      }
+      glDisable(GL_SCISSOR_TEST);
+    }
+  }
 
   // Transparent things, far to near (sprites by sorting order first).
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawAll(plan.transparentGroups);
+  for (const Group& g : plan.transparentGroups) draw(g, shadowed);
 }
 
 /// Sprites and particles as camera quads, by sorting order, then far to near; blending stays on.
@@ -744,7 +959,8 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   PlanTransparent(plan);
   const GLuint shadowTex = ShadowPasses(plan);
   BeginCameraTarget(cam, targetW, targetH);
-  MeshPasses(plan, shadowTex);
+  if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) DepthCover(targetW, targetH);
+  MeshPasses(plan, shadowTex, targetW, targetH);
   QuadPass(cam, plan);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -873,6 +1089,8 @@ void Renderer::BeginFrame() {
   if (!s.ready || !RenderContext::available()) return;
   s.stats = RenderStats{};
   s.cacheUsedThisFrame = false;
+  s.coverWhole = false;
+  s.cover.clear();
   RenderContext::BindFrameTarget();
   s.stats.msaaSamples = s.frameSamples;
   Camera* cam = Camera::main();
@@ -889,8 +1107,10 @@ void Renderer::DrawCameras() {
   auto cams = Camera::allCameras();
   for (Camera* c : cams)
     if (c->targetTexture()) RenderCamera(*c);
-  for (Camera* c : cams)
-    if (!c->targetTexture()) DrawScene(*c, s.frameW, s.frameH);
+  s.stats.sceneCovered = s.coverWhole;
+  if (!s.coverWhole)
+    for (Camera* c : cams)
+      if (!c->targetTexture()) DrawScene(*c, s.frameW, s.frameH);
   RenderContext::BindFrameTarget();
   s.frameHasPicture = true;
   s.presented = false;
@@ -987,6 +1207,12 @@ bool Renderer::SaveFramePNG(const std::string& path) {
     return false;
   }
   return true;
+}
+
+void Renderer::SetScreenCover(bool whole, std::vector<ScreenRect> rects) {
+  auto& s = S();
+  s.coverWhole = whole;
+  s.cover = std::move(rects);
 }
 
 const RenderStats& Renderer::stats() { return S().stats; }

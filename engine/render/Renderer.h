@@ -15,10 +15,12 @@ struct RenderStats {
   int meshes = 0;
   int shadowCasters = 0;       // in the shadow map
   int shadowCastersDrawn = 0;  // drawn into it this frame (still ones come from a cached map)
+  int drawsWithoutLookups = 0;  // opaque draws, or parts, made without the shadow lookups
   int sprites = 0;
   int particles = 0;
   int64_t triangles = 0;
   int msaaSamples = 0;  // of the frame target
+  bool sceneCovered = false;  // the interface hid the whole screen: no screen camera drawn
 };
 
 class Renderer {
@@ -50,6 +52,15 @@ class Renderer {
   static std::vector<uint8_t> ReadFrame(int& width, int& height);
   /// Writes the last finished frame as PNG; false with a log line on failure.
   static bool SaveFramePNG(const std::string& path);
+
+  /// A part of the drawable, in pixels with y up.
+  struct ScreenRect {
+    float x, y, width, height;
+  };
+  /// What the interface hides this frame with opaque fills: the screen cameras leave those
+  /// pixels unshaded (they are marked near in the depth buffer first), and with `whole` the
+  /// screen cameras are not drawn at all. Set after BeginFrame, which forgets the last one.
+  static void SetScreenCover(bool whole, std::vector<ScreenRect> rects);
 
   static const RenderStats& stats();
 };

@@ -216,6 +216,7 @@ void UIEventSystem::Install() {
   ResetPointers();
   auto token = std::make_shared<InstallToken>();
   Engine::AddSystem(FramePhase::BeforeUpdate, [token] { UIEventSystem::ProcessInput(); });
+  Engine::AddSystem(FramePhase::Render, [token] { detail::PrepareUIForScene(); }, -500);
   Engine::AddSystem(FramePhase::Render, [token] { detail::RenderUI(); }, 100);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -35,11 +36,33 @@ struct Vertex {
   float kind, radialAmount, radialStart, clockwise;
 };
 
+// What a quad's pixels need, as a fragment program of only that work: llvmpipe runs every branch
+// of a shader for every pixel, so one program for all shapes made a dimmer or a card's middle pay
+// for rounded corners, rings and radial cuts.
+enum Variant : uint8_t {
+  kGlyph = 1,    // alpha from the glyph atlas
+  kTexture = 2,  // colour times the batch texture
+  kRounded = 4,
+  kCircle = 8,
+  kRing = 12,
+  kRadial = 16,
+};
+constexpr uint8_t kShapeBits = 12;
+constexpr size_t kVariants = 32;
+
 struct Batch {
-  const Texture* texture;  // null: white
+  const Texture* texture;  // null: none sampled
   bool clipped;
   Rect clip;  // drawable pixels, y up
+  uint8_t variant;
+  bool blend;  // off for opaque plain fills
   size_t firstQuad, quadCount;
+};
+
+/// Part of a quad, drawn with its own program.
+struct Piece {
+  Rect rect, uv;
+  uint8_t variant;
 };
 
 struct GlyphEntry {
@@ -90,12 +113,17 @@ struct Atlas {
   }
 };
 
+struct Program {
+  GLuint id = 0;
+  GLint uProj = -1, uTex = -1, uAtlas = -1;
+  bool failed = false;
+};
+
 struct GL {
   uint32_t generation = 0;
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0, atlas = 0;
-  GLint uProj = -1, uTex = -1, uAtlas = -1;
+  Program programs[kVariants];
+  GLuint vao = 0, vbo = 0, ebo = 0, atlas = 0;
   size_t vboQuads = 0, eboQuads = 0;
-  bool failed = false;
   uint64_t uploadedVersion = 0;
   uint64_t atlasUploaded = 0;
 };
@@ -108,6 +136,12 @@ struct State {
   uint64_t lastHash = 0;
   uint64_t version = 0;  // of the vertices
   size_t quads = 0;
+  // Opaque plain fills on screen (drawable pixels, y up), largest first; `covered` when one of
+  // them hides the whole drawable (everything before it was left out).
+  std::vector<Rect> opaque;
+  bool covered = false;
+  bool preparedForDraw = false;
+  bool splitShapes = true;
   Atlas atlas;
   GL gl;
 };
@@ -162,10 +196,82 @@ void EmitQuad(std::vector<Vertex>& out, const Matrix4x4& m, float ps, const Rect
   }
 }
 
+uint8_t VariantOf(const UIQuad& q, const Texture* tex) {
+  if (q.kind == QuadKind::Glyph) return kGlyph;
+  uint8_t v = tex ? kTexture : 0;
+  switch (q.kind) {
+    case QuadKind::RoundedRect: v |= kRounded; break;
+    case QuadKind::Circle: v |= kCircle; break;
+    case QuadKind::Ring: v |= kRing; break;
+    default: break;
+  }
+  if (q.radialAmount < 1.f) v |= kRadial;
+  return v;
+}
+
+/// The texture coordinates of `part`, a piece of `whole` drawn with `uv` (v from the top).
+Rect SubUV(const Rect& whole, const Rect& uv, const Rect& part) {
+  return {uv.x + (part.x - whole.x) / whole.width * uv.width,
+          uv.y + (whole.yMax() - part.yMax()) / whole.height * uv.height, part.width / whole.width * uv.width,
+          part.height / whole.height * uv.height};
+}
+
+/// A rounded rectangle as bands: the corner rows and a pixel along each side keep the shape's
+/// program, the middle (where its coverage is whole) is a plain fill. The same pixels as one quad.
+size_t SplitShape(const UIQuad& q, uint8_t variant, float unitsToPx, bool split, Piece out[5]) {
+  const Rect& s = q.shapeRect;
+  const float px = 1.f / unitsToPx;
+  const float e = std::max(q.radius, px);
+  if (!split || (variant & (kShapeBits | kRadial)) != kRounded || s.height <= 2.f * e || s.width <= 2.f * px) {
+    out[0] = {q.rect, q.uv, variant};
+    return 1;
+  }
+  const uint8_t plain = variant & static_cast<uint8_t>(~kShapeBits);
+  const float midY = s.y + e, midH = s.height - 2.f * e;
+  const Piece parts[5] = {{{s.x, s.y, s.width, e}, {}, variant},
+                          {{s.x, midY, px, midH}, {}, variant},
+                          {{s.x + px, midY, s.width - 2.f * px, midH}, {}, plain},
+                          {{s.xMax() - px, midY, px, midH}, {}, variant},
+                          {{s.x, s.yMax() - e, s.width, e}, {}, variant}};
+  size_t n = 0;
+  for (const Piece& p : parts) {
+    const float x0 = std::max(p.rect.x, q.rect.x), x1 = std::min(p.rect.xMax(), q.rect.xMax());
+    const float y0 = std::max(p.rect.y, q.rect.y), y1 = std::min(p.rect.yMax(), q.rect.yMax());
+    if (x1 <= x0 || y1 <= y0) continue;
+    Rect r{x0, y0, x1 - x0, y1 - y0};
+    out[n++] = {r, SubUV(q.rect, q.uv, r), p.variant};
+  }
+  return n;
+}
+
+/// The drawable rectangle of a local one under an unrotated matrix; false when it is turned.
+bool ScreenRectOf(const Matrix4x4& m, float ps, const Rect& r, Rect& out) {
+  if (m[0][1] != 0.f || m[1][0] != 0.f) return false;
+  Vector4 a = m * Vector4(r.xMin(), r.yMin(), 0.f, 1.f), b = m * Vector4(r.xMax(), r.yMax(), 0.f, 1.f);
+  float x0 = std::min(a.x, b.x) * ps, x1 = std::max(a.x, b.x) * ps;
+  float y0 = std::min(a.y, b.y) * ps, y1 = std::max(a.y, b.y) * ps;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), x1 = std::min(a.xMax(), b.xMax());
+  float y0 = std::max(a.y, b.y), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Opaque fills smaller than this (drawable pixels) are not worth telling the scene about.
+constexpr float kMinOpaqueArea = 48.f * 48.f;
+constexpr size_t kMaxOpaqueRects = 8;
+
 bool Rebuild(State& s, float ps) {
   s.vertices.clear();
   s.batches.clear();
+  s.opaque.clear();
+  s.covered = false;
   s.quads = 0;
+  const float dw = static_cast<float>(RenderContext::available() ? RenderContext::drawableWidth() : 0);
+  const float dh = static_cast<float>(RenderContext::available() ? RenderContext::drawableHeight() : 0);
   size_t mi = 0;
   for (auto& layer : s.frame.layers)
     for (auto& item : layer.items) {
@@ -173,28 +279,12 @@ bool Rebuild(State& s, float ps) {
       if (mesh.quads.empty()) continue;
       float unitsToPx = glm::length(Vector2{item.matrix[0][0], item.matrix[0][1]}) * ps;
       Rect clip{item.clip.x * ps, item.clip.y * ps, item.clip.width * ps, item.clip.height * ps};
+      const Texture* meshTex = mesh.texture && mesh.texture != Texture::White() ? mesh.texture.get() : nullptr;
       for (const UIQuad& q : mesh.quads) {
-        const Texture* tex = q.kind == QuadKind::Glyph ? nullptr : mesh.texture.get();
-        bool glyph = q.kind == QuadKind::Glyph;
-        Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
-        // Glyphs read the atlas, other quads the batch texture: a glyph joins any batch.
-        if (!b || b->clipped != item.clipped || (item.clipped && !(b->clip == clip)) ||
-            (!glyph && b->texture != tex && b->texture != nullptr) ) {
-          s.batches.push_back({tex, item.clipped, clip, s.quads, 0});
-          b = &s.batches.back();
-        } else if (!glyph && b->texture == nullptr && tex != nullptr) {
-          // A white batch so far: only glyphs and untextured quads are in it; start anew.
-          bool onlyGlyphs = true;
-          for (size_t k = b->firstQuad; k < b->firstQuad + b->quadCount; ++k)
-            if (s.vertices[k * 4].kind != static_cast<float>(QuadKind::Glyph)) onlyGlyphs = false;
-          if (onlyGlyphs)
-            b->texture = tex;
-          else {
-            s.batches.push_back({tex, item.clipped, clip, s.quads, 0});
-            b = &s.batches.back();
-          }
-        }
-        if (glyph) {
+        Piece pieces[5];
+        size_t count = 0;
+        UIQuad gq = q;
+        if (q.kind == QuadKind::Glyph) {
           int px = std::clamp(static_cast<int>(std::lround(q.glyphSize * unitsToPx)), 1, kMaxGlyphPixels);
           const GlyphEntry* g = s.atlas.Get(q.codepoint, q.bold, px);
           if (!g) return false;
@@ -203,18 +293,44 @@ bool Rebuild(State& s, float ps) {
           float scale = q.glyphSize * unitsToPx / static_cast<float>(px);  // when capped
           Rect r{q.rect.x + g->left * inv * scale, q.rect.y + (g->top - g->ph) * inv * scale, g->pw * inv * scale,
                  g->ph * inv * scale};
-          UIQuad gq = q;
           gq.shapeRect = r;
-          EmitQuad(s.vertices, item.matrix, ps, r, {g->u, g->v, g->w, g->h}, gq, unitsToPx);
+          pieces[count++] = {r, {g->u, g->v, g->w, g->h}, kGlyph};
         } else {
-          EmitQuad(s.vertices, item.matrix, ps, q.rect, q.uv, q, unitsToPx);
+          count = SplitShape(q, VariantOf(q, meshTex), unitsToPx, s.splitShapes, pieces);
         }
-        ++b->quadCount;
-        ++s.quads;
+        uint8_t rgba[4];
+        Pack(q.color, rgba);
+        for (size_t k = 0; k < count; ++k) {
+          const Piece& p = pieces[k];
+          const bool opaque = p.variant == 0 && rgba[3] == 255;
+          Rect onScreen;
+          if (opaque && dw > 0.f && ScreenRectOf(item.matrix, ps, p.rect, onScreen)) {
+            if (item.clipped) onScreen = Intersect(onScreen, clip);
+            if (onScreen.x <= 0.f && onScreen.y <= 0.f && onScreen.xMax() >= dw && onScreen.yMax() >= dh) {
+              // Everything drawn so far is hidden: start the frame over from this fill.
+              s.vertices.clear();
+              s.batches.clear();
+              s.opaque.clear();
+              s.quads = 0;
+              s.covered = true;
+            }
+            if (onScreen.width * onScreen.height >= kMinOpaqueArea) s.opaque.push_back(onScreen);
+          }
+          const Texture* tex = p.variant & kTexture ? meshTex : nullptr;
+          const Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
+          if (!b || b->clipped != item.clipped || (item.clipped && !(b->clip == clip)) || b->texture != tex ||
+              b->variant != p.variant || b->blend == opaque)
+            s.batches.push_back({tex, item.clipped, clip, p.variant, !opaque, s.quads, 0});
+          gq.rect = p.rect;
+          EmitQuad(s.vertices, item.matrix, ps, p.rect, p.uv, gq, unitsToPx);
+          ++s.batches.back().quadCount;
+          ++s.quads;
+        }
       }
     }
-  s.batches.erase(std::remove_if(s.batches.begin(), s.batches.end(), [](const Batch& b) { return b.quadCount == 0; }),
-                  s.batches.end());
+  std::sort(s.opaque.begin(), s.opaque.end(),
+            [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
+  if (s.opaque.size() > kMaxOpaqueRects) s.opaque.resize(kMaxOpaqueRects);
   return true;
 }
 
@@ -241,6 +357,8 @@ void main() {
 }
 )";
 
+// Built per variant with GLYPH, TEXTURE, SHAPE (1 rounded, 2 circle, 3 ring) and RADIAL defined.
+// A pixel the shape leaves out gets alpha 0, which the blend leaves as it was.
 const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -252,53 +370,66 @@ uniform sampler2D uAtlas;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
-  int kind = int(vParams.x + 0.5);
   vec4 c = vColor;
-  if (kind == 4) {
-    c.a *= texture(uAtlas, vUV).r;
-  } else {
-    c *= texture(uTex, vUV);
-    vec2 h = vShape.xy;
-    if (kind == 1) {
-      float r = vShape.z;
-      vec2 q = abs(vLocal) - h + vec2(r);
-      float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
-      c.a *= clamp(0.5 - d, 0.0, 1.0);
-    } else if (kind == 2) {
-      float d = length(vLocal) - min(h.x, h.y);
-      c.a *= clamp(0.5 - d, 0.0, 1.0);
-    } else if (kind == 3) {
-      float t = vShape.w;
-      float d = abs(length(vLocal) - (min(h.x, h.y) - t * 0.5)) - t * 0.5;
-      c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (vParams.y < 1.0) {
-      float a = atan(vLocal.y, vLocal.x);
-      float rel = vParams.w > 0.5 ? vParams.z - a : a - vParams.z;
-      rel = mod(rel, TAU);
-      if (rel > vParams.y * TAU) discard;
-    }
-  }
-  if (c.a <= 0.0) discard;
+#if GLYPH
+  c.a *= texture(uAtlas, vUV).r;
+#else
+#if TEXTURE
+  c *= texture(uTex, vUV);
+#endif
+  vec2 h = vShape.xy;
+#if SHAPE == 1
+  float r = vShape.z;
+  vec2 q = abs(vLocal) - h + vec2(r);
+  float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif SHAPE == 2
+  float d = length(vLocal) - min(h.x, h.y);
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif SHAPE == 3
+  float t = vShape.w;
+  float d = abs(length(vLocal) - (min(h.x, h.y) - t * 0.5)) - t * 0.5;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+#if RADIAL
+  float a = atan(vLocal.y, vLocal.x);
+  float rel = vParams.w > 0.5 ? vParams.z - a : a - vParams.z;
+  rel = mod(rel, TAU);
+  if (rel > vParams.y * TAU) c.a = 0.0;
+#endif
+#endif
   fragColor = c;
 }
 )";
 
+const Program* ProgramFor(GL& gl, uint8_t variant) {
+  Program& p = gl.programs[variant % kVariants];
+  if (p.id) return &p;
+  if (p.failed) return nullptr;
+  const std::string defines = "#define GLYPH " + std::to_string(variant & kGlyph ? 1 : 0) + "\n#define TEXTURE " +
+                              std::to_string(variant & kTexture ? 1 : 0) + "\n#define SHAPE " +
+                              std::to_string((variant & kShapeBits) >> 2) + "\n#define RADIAL " +
+                              std::to_string(variant & kRadial ? 1 : 0) + "\n";
+  std::string error;
+  p.id = RenderContext::CompileProgram(kVertex, (defines + kFragment).c_str(), &error);
+  if (!p.id) {
+    Log::Error("ui: cannot build the interface shader: " + error);
+    p.failed = true;
+    return nullptr;
+  }
+  p.uProj = glGetUniformLocation(p.id, "uProj");
+  p.uTex = glGetUniformLocation(p.id, "uTex");
+  p.uAtlas = glGetUniformLocation(p.id, "uAtlas");
+  glUseProgram(p.id);
+  glUniform1i(p.uTex, 0);
+  glUniform1i(p.uAtlas, 1);
+  return &p;
+}
+
 bool EnsureGL(GL& gl) {
-  if (gl.generation == RenderContext::generation() && gl.program) return true;
-  if (gl.failed && gl.generation == RenderContext::generation()) return false;
+  if (gl.generation == RenderContext::generation() && gl.vao) return true;
   gl = GL{};
   gl.generation = RenderContext::generation();
-  std::string error;
-  gl.program = RenderContext::CompileProgram(kVertex, kFragment, &error);
-  if (!gl.program) {
-    Log::Error("ui: cannot build the interface shader: " + error);
-    gl.failed = true;
-    return false;
-  }
-  gl.uProj = glGetUniformLocation(gl.program, "uProj");
-  gl.uTex = glGetUniformLocation(gl.program, "uTex");
-  gl.uAtlas = glGetUniformLocation(gl.program, "uAtlas");
   glGenVertexArrays(1, &gl.vao);
   glGenBuffers(1, &gl.vbo);
   glGenBuffers(1, &gl.ebo);
@@ -362,19 +493,27 @@ void Draw(State& s) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     s.atlas.dirty = false;
   }
-  glUseProgram(gl.program);
-  glUniform2f(gl.uProj, 2.f / static_cast<float>(dw), 2.f / static_cast<float>(dh));
-  glUniform1i(gl.uTex, 0);
-  glUniform1i(gl.uAtlas, 1);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
+  const Program* bound = nullptr;
+  int blending = -1;
   for (const Batch& b : s.batches) {
-    const Texture* tex = b.texture ? b.texture : Texture::White().get();
-    glBindTexture(GL_TEXTURE_2D, tex->glHandle());
+    const Program* p = ProgramFor(gl, b.variant);
+    if (!p) continue;
+    if (p != bound) {
+      glUseProgram(p->id);
+      glUniform2f(p->uProj, 2.f / static_cast<float>(dw), 2.f / static_cast<float>(dh));
+      bound = p;
+    }
+    if (blending != (b.blend ? 1 : 0)) {
+      if (b.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blending = b.blend ? 1 : 0;
+    }
+    if (b.variant & kTexture) glBindTexture(GL_TEXTURE_2D, b.texture->glHandle());
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
@@ -385,6 +524,7 @@ void Draw(State& s) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
   }
+  glEnable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
@@ -400,6 +540,9 @@ UIDrawStats PrepareUI() {
   // One key over everything that shapes the picture; equal keys mean the batches still hold.
   uint64_t h = kHashSeed;
   HashBytes(h, &ps, sizeof(ps));
+  const int drawable[2] = {RenderContext::available() ? RenderContext::drawableWidth() : 0,
+                           RenderContext::available() ? RenderContext::drawableHeight() : 0};
+  HashBytes(h, drawable, sizeof(drawable));
   HashBytes(h, &s.atlas.generation, sizeof(s.atlas.generation));
   size_t items = 0;
   for (auto& layer : s.frame.layers) {
@@ -440,10 +583,28 @@ UIDrawStats PrepareUI() {
   return stats;
 }
 
+void PrepareUIForScene() {
+  if (!RenderContext::available()) return;
+  State& s = S();
+  PrepareUI();
+  s.preparedForDraw = true;
+  std::vector<Renderer::ScreenRect> rects;
+  rects.reserve(s.opaque.size());
+  for (const Rect& r : s.opaque) rects.push_back({r.x, r.y, r.width, r.height});
+  Renderer::SetScreenCover(s.covered, std::move(rects));
+}
+
 void RenderUI() {
   if (!RenderContext::available()) return;
-  PrepareUI();
-  Draw(S());
+  State& s = S();
+  if (!s.preparedForDraw) PrepareUI();
+  s.preparedForDraw = false;
+  Draw(s);
+}
+
+void SetSplitShapes(bool on) {
+  S().splitShapes = on;
+  S().lastHash = 0;
 }
 
 void ResetRenderer() {
@@ -454,6 +615,9 @@ void ResetRenderer() {
   s.batches.clear();
   s.lastHash = 0;
   s.version = 0;
+  s.opaque.clear();
+  s.covered = false;
+  s.preparedForDraw = false;
   s.atlas.Clear();
   s.gl = GL{};  // GPU objects of an old context are not ours to free
 }

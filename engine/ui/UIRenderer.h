@@ -17,8 +17,16 @@ struct UIDrawStats {
 /// mesh, placement or clip changed since the last call.
 UIDrawStats PrepareUI();
 
-/// PrepareUI, then the GL draw when a context exists.
+/// PrepareUI before the cameras draw (Render phase, order -500), telling the scene which parts of
+/// the screen the interface hides with opaque fills, so that it leaves them unshaded.
+void PrepareUIForScene();
+
+/// The GL draw when a context exists (PrepareUI first unless PrepareUIForScene ran this frame).
 void RenderUI();
+
+/// Rounded rectangles drawn as one quad of the shape program instead of bands with a plain
+/// middle (the same pixels; tests compare the two).
+void SetSplitShapes(bool on);
 
 /// Drops every cached mesh, batch and GPU object (next call starts afresh).
 void ResetRenderer();

@@ -22,6 +22,7 @@
 #include "game/play/EffectController.h"
 #include "game/play/ModelGame.h"
 #include "game/play/ToolDrillControl.h"
+#include "game/play/WorldContent.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicesManager.h"
@@ -186,7 +187,7 @@ void GamePlayMananager::InitGame() {
   if (auto* model = _modelGame.Get()) {
     if (auto* cam = _maimCam.Get()) cam->SetBackgroundColor(model->SkyColor());
     if (auto* plane = _planeRenderer.Get()) {
-      plane->material()->SetColor("_Color", model->PlaneColor());
+      plane->material()->SetColor("_Color", WorldContent::Current().GroundColor(model->PlaneColor()));
       plane->gameObject()->SetActive(false);
     }
   }

@@ -19,7 +19,7 @@ WorldContent& Stored() {
   return content;
 }
 
-const std::set<std::string> kSprites = {"", "dot", "ring", "confetti", "sparkle"};
+const std::set<std::string> kSprites = {"", "dot", "ring", "confetti", "sparkle", "spark", "halo"};
 
 Vector3 Vec3(const ContentReader& r, const json& obj, const std::string& base, const char* key, double limit) {
   const json& v = r.Member(obj, base, key);
@@ -67,7 +67,7 @@ EmitterDef ParseEmitter(const ContentReader& r, const json& j, const std::string
   if (j.contains("sprite")) {
     e.sprite = r.String(j, p, "sprite");
     if (!kSprites.count(e.sprite))
-      r.Fail(ContentReader::Join(p, "sprite"), "\"" + e.sprite + "\" is not one of dot, ring, confetti, sparkle");
+      r.Fail(ContentReader::Join(p, "sprite"), "\"" + e.sprite + "\" is not one of dot, ring, confetti, sparkle, spark, halo");
   }
   OptBool(r, j, p, "loop", e.loop);
   OptBool(r, j, p, "additive", e.additive);
@@ -100,6 +100,57 @@ EmitterDef ParseEmitter(const ContentReader& r, const json& j, const std::string
   OptFloat(r, j, p, "coneAngle", e.coneAngle, 0.0, 180.0);
   OptFloat(r, j, p, "shapeRadius", e.shapeRadius, 0.0, 100.0);
   return e;
+}
+
+IslandDef ParseIsland(const ContentReader& r, const json& j, const std::string& p) {
+  r.Object(j, p);
+  IslandDef d;
+  d.bearing = r.Float(j, p, "bearing", -360.0, 360.0);
+  d.distance = r.Float(j, p, "distance", 0.0, 150.0);
+  d.height = r.Float(j, p, "height", -100.0, 100.0);
+  d.size = r.Float(j, p, "size", 0.01, 50.0);
+  OptFloat(r, j, p, "bob", d.bob, 0.0, 10.0);
+  OptFloat(r, j, p, "period", d.period, 0.5, 600.0);
+  if (j.contains("items")) {
+    const json& items = r.Array(j, p, "items", 0);
+    const std::string ip = ContentReader::Join(p, "items");
+    if (items.size() > 6) r.Fail(ip, "holds at most 6 items");
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string kind = items[i].is_string() ? items[i].get<std::string>() : "";
+      if (kind == "tree") d.items.push_back(IslandDef::Item::Tree);
+      else if (kind == "pine") d.items.push_back(IslandDef::Item::Pine);
+      else if (kind == "house") d.items.push_back(IslandDef::Item::House);
+      else if (kind == "tower") d.items.push_back(IslandDef::Item::Tower);
+      else r.Fail(ContentReader::Index(ip, i), "must be one of tree, pine, house, tower");
+    }
+  }
+  return d;
+}
+
+ChapterLookDef ParseChapterLook(const ContentReader& r, const json& j, const std::string& p) {
+  r.Object(j, p);
+  ChapterLookDef c;
+  c.name = r.String(j, p, "name", false);
+  const json& sky = r.Member(j, p, "sky");
+  const std::string sp = ContentReader::Join(p, "sky");
+  r.Object(sky, sp);
+  c.skyTop = Rgba(r, sky, sp, "top");
+  c.skyHaze = Rgba(r, sky, sp, "haze");
+  c.skyHazeBlend = r.Float(sky, sp, "hazeBlend", 0.0, 1.0);
+  const json& colors = r.Member(j, p, "colors");
+  const std::string cp = ContentReader::Join(p, "colors");
+  r.Object(colors, cp);
+  c.rock = Rgba(r, colors, cp, "rock");
+  c.grass = Rgba(r, colors, cp, "grass");
+  c.leaves = Rgba(r, colors, cp, "leaves");
+  c.trunk = Rgba(r, colors, cp, "trunk");
+  c.walls = Rgba(r, colors, cp, "walls");
+  c.roofs = Rgba(r, colors, cp, "roofs");
+  const json& islands = r.Array(j, p, "islands", 0);
+  const std::string ip = ContentReader::Join(p, "islands");
+  if (islands.size() > 12) r.Fail(ip, "holds at most 12 islands");
+  for (size_t i = 0; i < islands.size(); ++i) c.islands.push_back(ParseIsland(r, islands[i], ContentReader::Index(ip, i)));
+  return c;
 }
 
 }  // namespace
@@ -156,6 +207,7 @@ void WorldContent::ParseScenery(const json& j, const std::string& file) {
   clouds.clear();
   decorations.clear();
   twinkles.clear();
+  chapters.clear();
   const json& cj = r.Array(j, "", "clouds", 0);
   for (size_t i = 0; i < cj.size(); ++i) {
     const std::string p = ContentReader::Index("clouds", i);
@@ -200,6 +252,23 @@ void WorldContent::ParseScenery(const json& j, const std::string& file) {
     t.intro = tj[i].contains("intro") && r.Bool(tj[i], p, "intro");
     twinkles.push_back(t);
   }
+  groundMinLight = 0.f;
+  if (j.contains("ground")) {
+    const json& g = r.Member(j, "", "ground");
+    r.Object(g, "ground");
+    groundMinLight = r.Float(g, "ground", "minLight", 0.0, 1.0);
+  }
+  if (j.contains("chapters")) {
+    const json& ch = r.Array(j, "", "chapters", 0);
+    for (size_t i = 0; i < ch.size(); ++i) chapters.push_back(ParseChapterLook(r, ch[i], ContentReader::Index("chapters", i)));
+  }
+}
+
+engine::Color WorldContent::GroundColor(const Color& c) const {
+  const float light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  if (light >= groundMinLight || light >= 1.f) return c;
+  const float t = (groundMinLight - light) / (1.f - light);
+  return {c.r + (1.f - c.r) * t, c.g + (1.f - c.g) * t, c.b + (1.f - c.b) * t, c.a};
 }
 
 bool WorldContent::Load(const std::string& contentDir, std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // The look of the game scene's world as content: the effect kinds' pools and particle emitters
-// (content/effects.json) and the clouds, decorations and twinkles around the product
-// (content/scenery.json). Checked on load with the same "FILE: PATH: problem" errors as the other
+// (content/effects.json) and the clouds, decorations, twinkles and each chapter's sky and distant
+// islands around the product (content/scenery.json). Checked on load with the same "FILE: PATH: problem" errors as the other
 // content files.
 #include <array>
 #include <string>
@@ -19,7 +19,7 @@ namespace game {
 struct EmitterDef {
   std::string name;
   engine::Vector3 position{0.f};  // local to the effect's root
-  std::string sprite;             // "" (the engine's round dot), dot, ring, confetti, sparkle
+  std::string sprite;             // "" (the engine's round dot), dot, ring, confetti, sparkle, spark (outlined), halo (outlined ring)
   bool loop = false;
   bool additive = false;
   float duration = 1.f;
@@ -68,6 +68,27 @@ struct TwinkleDef {
   bool intro = false;  // gone after the opening view
 };
 
+/// A small floating island far out, with what stands on it; it bobs, and its trees sway.
+struct IslandDef {
+  enum class Item { Tree, Pine, House, Tower };
+  float bearing = 0.f, distance = 0.f, height = 0.f, size = 1.f;
+  float bob = 0.f;      // up and down, in units
+  float period = 8.f;   // seconds for one bob there and back
+  std::vector<Item> items;
+};
+
+/// How a chapter looks around its products: the sky's gradient built on each product's sky
+/// colour (its top tinted, its foot drawn towards a haze colour), and the distant islands with
+/// their colours.
+struct ChapterLookDef {
+  std::string name;
+  engine::Color skyTop = engine::Color::white();  // multiplies the product's sky at the top
+  engine::Color skyHaze = engine::Color::white();
+  float skyHazeBlend = 0.f;                         // 0 the product's sky at the foot, 1 the haze
+  engine::Color rock, grass, leaves, trunk, walls, roofs;
+  std::vector<IslandDef> islands;
+};
+
 class WorldContent {
  public:
   using json = nlohmann::ordered_json;
@@ -86,11 +107,16 @@ class WorldContent {
   void ParseScenery(const json& j, const std::string& file);
 
   const EffectDef& Effect(TypeEffect type) const { return effects[static_cast<size_t>(type)]; }
+  /// A product's ground colour lifted towards white to at least `groundMinLight` (luminance), so
+  /// that the product's shadow still shows on a dark ground.
+  engine::Color GroundColor(const engine::Color& authored) const;
 
   std::array<EffectDef, 4> effects;
   std::vector<CloudDef> clouds;
   std::vector<DecorationDef> decorations;
   std::vector<TwinkleDef> twinkles;
+  std::vector<ChapterLookDef> chapters;  // by chapter, from 0; may be empty (a plain sky)
+  float groundMinLight = 0.f;             // "ground": {"minLight"}; 0 keeps the authored colours
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/play/AnimationCurve.h"
 #include "game/play/AutoRotate.h"
 #include "game/play/CameraFollow3D.h"
+#include "game/play/ChapterScenery.h"
 #include "game/play/CloudColor.h"
 #include "game/play/CloudMoving.h"
 #include "game/play/CloudScale.h"
@@ -42,7 +43,7 @@ using engine::Transform;
 using engine::Vector3;
 
 struct Art {
-  engine::SpritePtr dot, ring, cloud, confetti, sparkle;
+  engine::SpritePtr dot, ring, cloud, confetti, sparkle, spark, halo;
 };
 
 // A four-pointed star with a soft core, white so that a colour tints it.
@@ -62,6 +63,50 @@ engine::TexturePtr SparkleTexture(int size) {
   return engine::Texture::FromPixels(size, size, std::move(px), "fx_sparkle");
 }
 
+// The sparkle with a dark rim: a bright core reads on dark products, the rim on light ones (the
+// colour tints both, so the rim is a deep shade of the spark's own colour).
+engine::TexturePtr OutlinedSparkleTexture(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
+  auto coverage = [](float u, float v) {
+    const float star = std::pow(std::sqrt(u) + std::sqrt(v), 2.f);
+    const float rays = std::clamp((1.f - star) * 3.f, 0.f, 1.f);
+    const float core = std::clamp(1.f - std::sqrt(u * u + v * v) * 2.2f, 0.f, 1.f);
+    return std::clamp(rays + core * core, 0.f, 1.f);
+  };
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = std::fabs((x + 0.5f) / size * 2.f - 1.f);
+      const float v = std::fabs((y + 0.5f) / size * 2.f - 1.f);
+      const float outer = coverage(u * 0.85f, v * 0.85f);  // a little fatter than the plain one
+      const float inner = coverage(u * 1.1f, v * 1.1f);
+      const auto shade = static_cast<uint8_t>(std::lround((0.28f + 0.72f * inner) * 255.f));
+      const auto i = static_cast<size_t>((y * size + x) * 4);
+      px[i] = px[i + 1] = px[i + 2] = shade;
+      px[i + 3] = static_cast<uint8_t>(std::lround(outer * 255.f));
+    }
+  }
+  return engine::Texture::FromPixels(size, size, std::move(px), "fx_spark");
+}
+
+// A ring whose inner and outer edges are dark: it stays a ring on white as on black.
+engine::TexturePtr OutlinedRingTexture(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
+  constexpr float kRadius = 0.8f, kHalf = 0.13f, kCore = 0.06f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (x + 0.5f) / size * 2.f - 1.f, v = (y + 0.5f) / size * 2.f - 1.f;
+      const float off = std::fabs(std::sqrt(u * u + v * v) - kRadius);
+      const float a = std::clamp((kHalf - off) / 0.03f, 0.f, 1.f);
+      const float inner = std::clamp((kCore - off) / 0.03f + 0.5f, 0.f, 1.f);
+      const auto shade = static_cast<uint8_t>(std::lround((0.25f + 0.75f * inner) * 255.f));
+      const auto i = static_cast<size_t>((y * size + x) * 4);
+      px[i] = px[i + 1] = px[i + 2] = shade;
+      px[i + 3] = static_cast<uint8_t>(std::lround(a * 255.f));
+    }
+  }
+  return engine::Texture::FromPixels(size, size, std::move(px), "fx_halo");
+}
+
 const Art& SharedArt() {
   static const Art art = [] {
     Art a;
@@ -70,6 +115,8 @@ const Art& SharedArt() {
     a.cloud = engine::Sprite::Make(engine::Texture::Cloud(256, 11), "cloud", 100.f);
     a.confetti = engine::Sprite::Make(engine::Texture::RoundedRect(24, 14, 3), "fx_confetti");
     a.sparkle = engine::Sprite::Make(SparkleTexture(64), "fx_sparkle");
+    a.spark = engine::Sprite::Make(OutlinedSparkleTexture(64), "fx_spark");
+    a.halo = engine::Sprite::Make(OutlinedRingTexture(128), "fx_halo", 200.f);
     return a;
   }();
   return art;
@@ -82,6 +129,8 @@ const engine::SpritePtr& SpriteNamed(const std::string& name) {
   if (name == "ring") return art.ring;
   if (name == "confetti") return art.confetti;
   if (name == "sparkle") return art.sparkle;
+  if (name == "spark") return art.spark;
+  if (name == "halo") return art.halo;
   return none;
 }
 
@@ -98,7 +147,7 @@ engine::SpriteRenderer* Sprite(const char* name, Transform* parent, const engine
 // A pulsing ring around the screw while it is driven, lying across the screw's axis; the
 // effect's emitters come after it.
 void AddGlowRing(Transform* root) {
-  auto* ring = Sprite("Ring", root, SharedArt().ring, {0.25f, 0.8f, 1.f, 0.9f}, false, false);
+  auto* ring = Sprite("Ring", root, SharedArt().halo, {0.25f, 0.8f, 1.f, 0.95f}, false, false);
   ring->transform()->SetLocalEulerAngles({90.f, 0.f, 0.f});
   ring->transform()->SetLocalScale(Vector3{0.45f});
   auto* breathe = ring->gameObject()->AddComponent<CloudScale>();
@@ -203,8 +252,10 @@ GameObject* BuildCloud(const char* name, Transform* parent, Vector3 localPos, fl
   return go;
 }
 
-void BuildScenery() {
+void BuildScenery(engine::Camera* camera) {
   auto* root = GameObject::Create("Scenery");
+  // The chapter's backdrop and distant islands (its first frame builds them).
+  root->AddComponent<ChapterScenery>()->_camera = camera;
   auto* clouds = GameObject::Create("Clouds", root->transform());
   const WorldContent& content = WorldContent::Current();
   int index = 0;
@@ -293,7 +344,7 @@ engine::Camera* BuildCameraAndScenery() {
   engine::BuildScope scope;
   engine::Camera* camera = BuildCamera();
   BuildEffects();
-  BuildScenery();
+  BuildScenery(camera);
   return camera;
 }
 

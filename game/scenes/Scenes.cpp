@@ -79,8 +79,11 @@ void BuildGameScene() {
   engine::Camera* cam = BuildCameraAndScenery();
 
   auto* planeGo = engine::GameObject::Create("Plane");
-  auto* plane = planeGo->AddComponent<engine::MeshRenderer>(engine::primitives::Plane({40.f, 40.f}),
+  auto* plane = planeGo->AddComponent<engine::MeshRenderer>(engine::primitives::Plane({120.f, 120.f}),
                                                              engine::Material::Make(engine::Color::white(), "Plane"));
+  // The ground only catches shadows: as a caster it would stretch the light's box over all of it
+  // and leave the product's shadow a blur. Wide enough that its far edge stays above the view.
+  plane->SetCastShadows(false);
 
   auto* holder = engine::GameObject::Create("ToolDrillControl")->AddComponent<ToolDrillControl>();
   BuildPlayWorld(planeGo->transform());

@@ -248,6 +248,68 @@ TEST_F(DemoRenderTest, FarPrimitivesAreDrawnWithTheirCoarseVersion) {
   EXPECT_EQ(Renderer::stats().triangles, static_cast<int64_t>(sphere->lowDetail()->triangleCount()));
 }
 
+// Receivers drawn without the shadow lookups where no shadow can reach, and the scene left out
+// under what the interface hides: the picture is the same as with every lookup made.
+TEST_F(DemoRenderTest, LookupsOnlyWhereShadowsLandAndCoveredPixelsLeaveThePictureAsItWas) {
+  // A still scene as the game has it: the ground casts too, a stool-like group stands on it, a
+  // tall post throws a long shadow and a box floats above the ground.
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->SetPosition({0.f, 3.f, -6.f});
+  camGo->transform()->LookAt({0.f, 0.f, 0.5f});
+  camGo->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject::Create("ground")->AddComponent<MeshRenderer>(primitives::Plane({40.f, 40.f}), Material::Make(Color::white()));
+  struct Part {
+    Vector3 pos, size;
+  };
+  for (const Part& p : {Part{{0.f, 0.6f, 0.f}, {1.3f, 0.1f, 1.3f}}, Part{{-0.5f, 0.3f, -0.5f}, {0.1f, 0.6f, 0.1f}},
+                        Part{{0.5f, 0.3f, 0.5f}, {0.1f, 0.6f, 0.1f}}, Part{{1.8f, 1.5f, 1.5f}, {0.3f, 3.f, 0.3f}},
+                        Part{{-1.6f, 1.2f, -0.5f}, {0.5f, 0.5f, 0.5f}}}) {
+    GameObject* go = GameObject::Create("part");
+    go->transform()->SetPosition(p.pos);
+    go->AddComponent<MeshRenderer>(primitives::Box(p.size), Material::Make(Color::red()));
+  }
+  RenderSettings::boundShadowLookups = false;
+  Picture every = Draw(15);
+  EXPECT_EQ(Renderer::stats().drawsWithoutLookups, 0);
+  RenderSettings::boundShadowLookups = true;
+  Picture bounded = Draw(1);
+  EXPECT_GT(Renderer::stats().drawsWithoutLookups, 0);
+  ASSERT_EQ(bounded.px.size(), every.px.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < every.px.size(); ++i) differ += std::abs(every.px[i] - bounded.px[i]) > 1;
+  EXPECT_EQ(differ, 0u);
+
+  // A cover over the middle: outside it the frame is unchanged (inside, the interface draws).
+  int coverSystem = -1;
+  auto coverFor = [&](bool whole) {
+    if (coverSystem >= 0) Engine::RemoveSystem(coverSystem);
+    coverSystem = Engine::AddSystem(
+        FramePhase::Render, [whole] { Renderer::SetScreenCover(whole, {{100.f, 300.f, 340.f, 360.f}}); }, -500);
+  };
+  coverFor(false);
+  Picture covered = Draw(1);
+  ASSERT_EQ(covered.px.size(), every.px.size());
+  size_t outsideDiffer = 0, insideDiffer = 0;
+  for (int y = 0; y < covered.h; ++y)
+    for (int x = 0; x < covered.w; ++x) {
+      const size_t i = (static_cast<size_t>(y) * covered.w + x) * 4;
+      const int gy = covered.h - 1 - y;  // rows run top to bottom, the cover's y up
+      const bool inside = x >= 101 && x < 439 && gy >= 301 && gy < 659;  // a pixel inside its edge
+      const bool changed = std::abs(covered.px[i] - bounded.px[i]) > 1 || std::abs(covered.px[i + 1] - bounded.px[i + 1]) > 1;
+      (inside ? insideDiffer : outsideDiffer) += changed;
+    }
+  EXPECT_EQ(outsideDiffer, 0u);
+  EXPECT_GT(insideDiffer, 10000u) << "the scene was drawn under the cover";
+  EXPECT_FALSE(Renderer::stats().sceneCovered);
+  coverFor(true);
+  Draw(1);
+  EXPECT_TRUE(Renderer::stats().sceneCovered);
+  EXPECT_EQ(Renderer::stats().meshes, 0);
+}
+
 // The game binary itself, under each of the two display setups.
 void RunBinary(const std::string& prefix, const std::string& name) {
   const char* bin = std::getenv("PT_BIN");

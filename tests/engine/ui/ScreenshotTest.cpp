@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRenderer.h"
 #include "tests/engine/ui/UIFixture.h"
@@ -121,6 +123,49 @@ TEST_F(ScreenshotTest, FillsTextAndLayersReachThePicture) {
   std::vector<uint8_t> first = pixels;
   Draw();
   EXPECT_EQ(first, pixels);
+}
+
+// Rounded rectangles are drawn as bands with a plain middle, opaque fills without blending:
+// the same pixels as the one shape quad, for small and large corners, cut fills, translucent
+// and textured cards, a pill and a scaled parent.
+TEST_F(ScreenshotTest, RoundedCardsInBandsLookAsOneShape) {
+  Canvas* canvas = Canvas::Create("Cards", 0);
+  struct Case {
+    Vector2 size, pos;
+    float radius, fill, alpha;
+    bool textured;
+  };
+  const Case cases[] = {{{300, 200}, {-100, 300}, 24, 1, 1, false},   {{200, 120}, {150, 120}, 3, 1, 0.6f, false},
+                        {{420, 90}, {0, -20}, 45, 1, 1, false},       {{330, 140}, {-60, -200}, 30, 0.37f, 1, false},
+                        {{180, 260}, {170, -420}, 60, 1, 1, true},    {{250, 33.3f}, {-120, -380}, 10.5f, 1, 0.9f, false}};
+  Transform* scaled = Box("Scaled", canvas->transform(), {400, 400}, {0, 0})->transform();
+  scaled->SetLocalScale({0.77f, 0.77f, 1.f});
+  int k = 0;
+  for (const Case& c : cases) {
+    Image* card = Panel("Card", k % 2 ? scaled : canvas->transform(), c.size, c.pos);
+    card->SetShape(ImageShape::RoundedRectangle);
+    card->SetCornerRadius(c.radius);
+    card->SetColor({0.9f, 0.6f - 0.05f * static_cast<float>(k), 0.3f, c.alpha});
+    if (c.fill < 1) {
+      card->SetFillMethod(FillMethod::Horizontal);
+      card->SetFillAmount(c.fill);
+    }
+    if (c.textured) card->SetSprite(engine::Sprite::Make(engine::Texture::SoftCircle(32), "soft", 100.f));
+    ++k;
+  }
+  Image* over = Panel("Over", canvas->transform(), {540, 960});
+  over->SetColor({0.1f, 0.1f, 0.2f, 0.35f});  // a dimmer over them all
+  engine::ui::detail::SetSplitShapes(false);
+  Draw();
+  std::vector<uint8_t> whole = pixels;
+  const size_t wholeQuads = engine::ui::detail::PrepareUI().quads;
+  engine::ui::detail::SetSplitShapes(true);
+  Draw();
+  EXPECT_GT(engine::ui::detail::PrepareUI().quads, wholeQuads + 15) << "the cards were not drawn in bands";
+  size_t differ = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) differ += std::abs(pixels[i] - whole[i]) > 1;
+  EXPECT_EQ(differ, 0u);
+  EXPECT_NE(whole, std::vector<uint8_t>(whole.size(), 0));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/play/FollowObject.h"
 #include "game/play/FrameByFrameSprite.h"
 #include "game/play/HideByTime.h"
+#include "game/play/Sway.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -202,6 +203,27 @@ TEST_F(SceneryAnimatorTest, AutoRotateTurnsInLocalSpaceByFrameTime) {
   const Vector3 expected = engine::quat::Euler(90.f, 0.f, 0.f) * engine::quat::AngleAxis(45.f, engine::vec3::up) *
                            engine::vec3::forward;
   ExpectNear(go->transform()->forward(), expected);
+}
+
+// A quarter period in, a swing is at its full angle and bob; a whole period brings it back to its
+// rest pose, also after a long session.
+TEST_F(SceneryAnimatorTest, SwayRocksAndBobsAboutItsRestPose) {
+  engine::GameObject* go = nullptr;
+  Make<game::Sway>(go, [](engine::GameObject* g, game::Sway* c) {
+    g->transform()->SetLocalPosition({1.f, 2.f, 3.f});
+    g->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f});
+    c->m_angle = 10.f;
+    c->m_bob = 0.5f;
+    c->m_period = 4.f;
+  });
+  Step(0.5f, 2);
+  ExpectNear(go->transform()->localPosition(), {1.f, 2.5f, 3.f});
+  const engine::Quaternion full = engine::quat::Euler({0.f, 30.f, 0.f}) * engine::quat::Euler({0.f, 0.f, 10.f});
+  ExpectNear(go->transform()->localRotation() * engine::vec3::up, full * engine::vec3::up);
+  Step(0.5f, 6);  // a whole period
+  ExpectNear(go->transform()->localPosition(), {1.f, 2.f, 3.f});
+  Step(0.5f, 8 * 1000);  // a thousand periods on
+  ExpectNear(go->transform()->localPosition(), {1.f, 2.f, 3.f}, 1e-3f);
 }
 
 TEST_F(SceneryAnimatorTest, FlipBookAdvancesOnPhysicsStepsAndWraps) {
