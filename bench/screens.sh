@@ -7,11 +7,12 @@
 #   bench/screens.sh [BUILD_DIR] [BEFORE_BINARY]
 #
 # BUILD_DIR (default build) holds the game; BEFORE_BINARY, when given, is measured the same way in
-# the same minutes and shown beside it. Each binary runs twice per size: paced as a player sees it
+# the same minutes and shown beside it (PT_CONTENT=DIR when it needs older content). Each binary runs twice per size: paced as a player sees it
 # (60 fps at most) and unpaced (PT_UNPACED=1, what a frame costs). Needs xvfb-run and taskset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+content=$(realpath "${PT_CONTENT:-content}")  # PT_CONTENT=DIR: another content folder (an older binary's)
 build=${1:-build}
 before=${2:-}
 after="$build/perfect-torque"
@@ -34,7 +35,7 @@ run() {
   l0=$(load)
   (cd "$data" && env LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy PT_UNPACED=$((1 - paced)) \
      taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x2048x24" "$bin" \
-     --size "$size" --script "$root/$script" --content "$root/content" --data "$data" --stats) \
+     --size "$size" --script "$root/$script" --content "$content" --data "$data" --stats) \
     | sed -n '/^frame statistics/,$p' | tail -n +3 > "$tmp/$name.txt"
   echo "$l0 / $(load)" > "$tmp/$name.load"
   echo "  $name: $(wc -l < "$tmp/$name.txt") phases, load $(cat "$tmp/$name.load")" >&2

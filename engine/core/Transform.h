@@ -1,5 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject relative to its parent.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/ChangeStamp.h"
@@ -18,27 +19,27 @@ class Transform : public Component {
   void SetLocalPosition(const Vector3& p) {
     const bool same = p == localPosition_;
     localPosition_ = p;
-    if (!same) Moved();
+    Wrote(!same);
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
     const Quaternion n = glm::normalize(q);
     const bool same = n == localRotation_;
     localRotation_ = n;
-    if (!same) Moved();
+    Wrote(!same);
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
     const bool same = s == localScale_;
     localScale_ = s;
-    if (!same) Moved();
+    Wrote(!same);
   }
   Vector3 localEulerAngles() const { return quat::ToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vector3& e) {
     const Quaternion q = quat::Euler(e);
     const bool same = q == localRotation_;
     localRotation_ = q;
-    if (!same) Moved();
+    Wrote(!same);
   }
 
   Vector3 position() const;
@@ -86,14 +87,24 @@ class Transform : public Component {
   // Only interface elements count as a change of the interface: the 3D world moves every frame.
   // A hidden element is not laid out; showing it again counts as a change of its own.
   bool interface_ = false;
-  void Moved() const {
+  void Moved() {
+    ++localRevision_;
     if (interface_ && (!gameObject() || gameObject()->activeInHierarchy())) ChangeStamp::Bump();
   }
+  // Every write of the local values counts here, even of an equal value (0 over -0).
+  void Wrote(bool changed) {
+    if (changed)
+      Moved();
+    else
+      ++localRevision_;
+  }
+  uint64_t localRevision() const { return localRevision_; }
 
  private:
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
+  uint64_t localRevision_ = 0;
 };
 
 // Here, not in GameObject.h: the two headers include each other and this needs Transform whole.

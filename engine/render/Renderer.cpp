@@ -112,6 +112,9 @@ struct State {
   Matrix4x4 bakedVP{1.f};
   std::vector<BakedCaster> baked;
   std::unordered_map<const MeshRenderer*, TrackedCaster> tracked;
+  // Texels of the shadow map that may differ from the cached one (x0, y0, x1, y1): where the
+  // moving casters were drawn last; all of it after anything else drew there.
+  int shadowDirty[4] = {0, 0, 0, 0};
   uint64_t shadowFrame = 0;
   bool cacheUsedThisFrame = false;
   ShadowBox box;
@@ -185,6 +188,13 @@ void EnsureFrameTarget() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.resolveTex, 0);
 }
 
+/// The whole shadow map may differ from the cached one: the next copy takes all of it.
+void MarkShadowMapDirty() {
+  int* d = S().shadowDirty;
+  d[0] = d[1] = 0;
+  d[2] = d[3] = 1 << 30;
+}
+
 void DeleteShadowMaps() {
   auto& s = S();
   for (GLuint* fbo : {&s.shadowFbo, &s.staticFbo})
@@ -194,6 +204,7 @@ void DeleteShadowMaps() {
   s.shadowFbo = s.staticFbo = s.shadowTex = s.staticTex = 0;
   s.bakedValid = false;
   s.baked.clear();
+  MarkShadowMapDirty();
 }
 
 void EnsureShadowMap() {
@@ -592,6 +603,7 @@ struct ScenePlan {
   // outside it is drawn without the shadow lookups, one across its edge in two parts.
   NdcRect shadowArea;
   std::vector<NdcRect> groupAreas;
+  int movingTexels[4] = {0, 0, 0, 0};  // where the moving casters fall in the shadow map
 };
 
 void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
@@ -665,6 +677,21 @@ void PlanShadow(Camera& cam, ScenePlan& plan) {
     plan.rebake = !s.bakedValid || s.bakedVP != plan.lightVP || plan.still != s.baked;
     if (plan.rebake) AddGroups(stillOnes, plan.stillGroups, true);
     AddGroups(moving, plan.casterGroups, true);
+    NdcRect inMap;
+    for (const Drawn& d : moving) {
+      Vector3 lo, hi;
+      d.mr->WorldBounds(lo, hi);
+      AddBox(inMap, plan.lightVP, lo, hi);
+    }
+    // Two texels more all round: the rasteriser's edge rules and the filter's own reach.
+    auto texel = [&](float v, float round) {
+      return std::clamp(static_cast<int>(round * 2.f + (v + 1.f) * 0.5f * static_cast<float>(s.shadowSize)), 0,
+                        s.shadowSize);
+    };
+    plan.movingTexels[0] = texel(inMap.x0, -1.f);
+    plan.movingTexels[1] = texel(inMap.y0, -1.f);
+    plan.movingTexels[2] = texel(inMap.x1, 1.f) + 1;
+    plan.movingTexels[3] = texel(inMap.y1, 1.f) + 1;
   } else {
     AddGroups(casters, plan.casterGroups, true);
   }
@@ -691,6 +718,7 @@ GLuint ShadowPasses(ScenePlan& plan) {
   if (plan.shadowMode && plan.useCache) {
     if (plan.rebake) {
       ShadowPass(s.staticFbo, true, plan.stillGroups, plan.lightVP);
+      MarkShadowMapDirty();
       s.baked = std::move(plan.still);
       s.bakedVP = plan.lightVP;
       s.bakedValid = true;
@@ -698,16 +726,24 @@ GLuint ShadowPasses(ScenePlan& plan) {
     if (plan.casterGroups.empty()) {
       shadowTex = s.staticTex;  // nothing moves: the cached map as it is
     } else {
-      // Same size and format: the driver copies the depth, it draws nothing.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticFbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
-      glDepthMask(GL_TRUE);
-      glBlitFramebuffer(0, 0, s.shadowSize, s.shadowSize, 0, 0, s.shadowSize, s.shadowSize, GL_DEPTH_BUFFER_BIT,
-                        GL_NEAREST);
+      // Same size and format: the driver copies the depth, it draws nothing. Only what last
+      // frame's moving casters and this frame's cover is copied back from the cached map.
+      const int* m = plan.movingTexels;
+      int* d = s.shadowDirty;
+      const int x0 = std::clamp(std::min(d[0], m[0]), 0, s.shadowSize), y0 = std::clamp(std::min(d[1], m[1]), 0, s.shadowSize);
+      const int x1 = std::clamp(std::max(d[2], m[2]), 0, s.shadowSize), y1 = std::clamp(std::max(d[3], m[3]), 0, s.shadowSize);
+      if (x1 > x0 && y1 > y0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+        glDepthMask(GL_TRUE);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      }
       ShadowPass(s.shadowFbo, false, plan.casterGroups, plan.lightVP);
+      std::copy_n(m, 4, d);
     }
   } else if (plan.shadowMode) {
     ShadowPass(s.shadowFbo, true, plan.casterGroups, plan.lightVP);
+    MarkShadowMapDirty();
   }
   return shadowTex;
 }

@@ -168,9 +168,13 @@ void RectTransform::SetSize(Vector2 size) {
   SetSizeDelta(size - ParentRect().size() * (anchorMax_ - anchorMin_));
 }
 
-static Matrix4x4 LocalMatrix(const Transform* t) {
-  return glm::translate(Matrix4x4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-         glm::scale(Matrix4x4(1.f), t->localScale());
+const Matrix4x4& RectTransform::localMatrix() const {
+  if (matrixRevision_ != localRevision()) {
+    localMatrix_ = glm::translate(Matrix4x4(1.f), localPosition()) * glm::mat4_cast(localRotation()) *
+                   glm::scale(Matrix4x4(1.f), localScale());
+    matrixRevision_ = localRevision();
+  }
+  return localMatrix_;
 }
 
 Matrix4x4 RectTransform::canvasToScreenMatrix() const {
@@ -179,11 +183,11 @@ Matrix4x4 RectTransform::canvasToScreenMatrix() const {
   while (t) {
     if (auto* c = Canvas::Of(t->gameObject()); c && c->isRootCanvas()) {
       const_cast<Canvas*>(c)->LayoutRoot();
-      m = LocalMatrix(t) * m;
+      m = t->localMatrix() * m;
       break;
     }
     t->Sync();
-    m = LocalMatrix(t) * m;
+    m = t->localMatrix() * m;
     t = AsRect(t->parent());
   }
   return m;

@@ -95,6 +95,9 @@ class RectTransform : public Transform {
   /// Canvas units to window pixels: the local-to-screen matrix (y up, origin lower-left).
   Matrix4x4 canvasToScreenMatrix() const;
 
+  /// translate * rotate * scale of the local values, kept until one of them is written again.
+  const Matrix4x4& localMatrix() const;
+
   /// Brings localPosition in line with the anchors after the parent's rectangle changed, and takes
   /// a localPosition that game code set directly as the new anchored position. The canvas runs
   /// this over its elements once a frame; accessors run it for themselves.
@@ -123,6 +126,8 @@ class RectTransform : public Transform {
   mutable Vector3 written_{0.f, 0.f, 0.f};
   mutable Vector2 lastReference_{0.f, 0.f};
   mutable bool placed_ = false;
+  mutable Matrix4x4 localMatrix_{1.f};
+  mutable uint64_t matrixRevision_ = ~uint64_t{0};
 };
 
 }  // namespace engine::ui

@@ -18,11 +18,6 @@ std::vector<Ref<Canvas>>& Canvases() {
   return list;
 }
 
-Matrix4x4 LocalMatrix(const Transform* t) {
-  return glm::translate(Matrix4x4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-         glm::scale(Matrix4x4(1.f), t->localScale());
-}
-
 // Position of an object in the loaded scenes' hierarchy, for ordering root canvases.
 std::vector<int> HierarchyKey(GameObject* go) {
   std::vector<int> key;
@@ -56,13 +51,13 @@ struct FrameWalker {
     if (!go->isInterface()) return;  // a plain object under a canvas is not part of the interface
     auto* rt = static_cast<RectTransform*>(go->transform());
     rt->SyncIn(parentRect);
-    Matrix4x4 m = parentM * LocalMatrix(rt);
+    Matrix4x4 m = parentM * rt->localMatrix();
     Rect r = rt->RectIn(parentRect);
     Visit(go, rt, m, r, clipped, clip, layer);
   }
 
   void Root(RectTransform* rt, size_t layer) {
-    Visit(rt->gameObject(), rt, LocalMatrix(rt), rt->RectIn(Rect{}), false, Rect{}, layer);
+    Visit(rt->gameObject(), rt, rt->localMatrix(), rt->RectIn(Rect{}), false, Rect{}, layer);
   }
 
   void Visit(GameObject* go, RectTransform* rt, const Matrix4x4& m, const Rect& r, bool clipped, Rect clip,
