@@ -23,6 +23,11 @@ build: configure
 play: build
 	./$(BUILD)/perfect-torque $(ARGS)
 
+# A sanitizer build reports leaks of system libraries too (D-Bus under X); the suppressions say which
+# are not ours, unless LSAN_OPTIONS is already set.
+LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS
+
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

@@ -156,7 +156,26 @@ void ChapterScenery::Show(int chapter) {
   if (_roots.size() < looks.size()) _roots.resize(looks.size());
   auto& slot = _roots[static_cast<size_t>(chapter)];
   if (!slot) slot = BuildIslands(looks[static_cast<size_t>(chapter)], transform());
-  if (auto* root = slot.Get()) root->SetActive(true);
+  if (auto* root = slot.Get()) {
+    root->SetActive(true);
+    _paints.clear();
+    for (auto* mr : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+      const engine::MaterialPtr& m = mr->sharedMaterial();
+      if (m && std::none_of(_paints.begin(), _paints.end(), [&](const auto& p) { return p.first == m; }))
+        _paints.emplace_back(m, m->color());
+    }
+  }
+  _litFor = {-1.f, -1.f, -1.f, -1.f};
+}
+
+void ChapterScenery::Light(const Color& sky) {
+  if (sky.r == _litFor.r && sky.g == _litFor.g && sky.b == _litFor.b) return;
+  _litFor = sky;
+  // Far islands under a night sky are moonlit, not in the sun.
+  const float light = 0.2126f * sky.r + 0.7152f * sky.g + 0.0722f * sky.b;
+  const float k = std::clamp(0.4f + light * 1.2f, 0.55f, 1.f);
+  for (auto& [paint, authored] : _paints)
+    paint->SetColor({authored.r * k, authored.g * k, authored.b * (0.15f + 0.85f * k), authored.a});
 }
 
 void ChapterScenery::LateUpdate() {
@@ -167,7 +186,10 @@ void ChapterScenery::LateUpdate() {
     if (auto* levels = LevelManager::Current()) chapter = levels->ChapterIndexOfLevel(flow->Level_Playing());
   chapter = std::clamp(chapter, 0, static_cast<int>(looks.size()) - 1);
   if (chapter != _shown) Show(chapter);
-  if (auto* cam = _camera.Get()) cam->SetBackdrop(BackdropOf(looks[static_cast<size_t>(chapter)], cam->backgroundColor()));
+  if (auto* cam = _camera.Get()) {
+    cam->SetBackdrop(BackdropOf(looks[static_cast<size_t>(chapter)], cam->backgroundColor()));
+    Light(cam->backgroundColor());
+  }
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@ ChapterLookDef Look() {
   look.skyTop = {0.5f, 1.f, 1.f, 1.f};
   look.skyHaze = {1.f, 1.f, 1.f, 1.f};
   look.skyHazeBlend = 0.25f;
+  look.rock = {0.8f, 0.6f, 0.4f, 1.f};
   IslandDef island;
   island.distance = 30.f;
   island.size = 2.f;
@@ -93,6 +94,14 @@ TEST_F(ChapterSceneryTest, TheFirstFrameBuildsTheChaptersIslandsAndEachFramePain
   Frames(1);
   ExpectColor(cam->backdrop().middle, {0.f, 0.f, 0.f, 1.f});
   ExpectColor(cam->backdrop().bottom, {0.0625f, 0.0625f, 0.0625f, 1.f});
+  // Under a night sky the islands are dimmed (and a little blue), back to as authored by day.
+  engine::Transform* rock = islands->Find("IslandAnchor0/Island0/Rock");
+  ASSERT_NE(rock, nullptr);
+  const engine::MaterialPtr& paint = rock->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+  ExpectColor(paint->color(), {0.44f, 0.33f, 0.4f * (0.15f + 0.85f * 0.55f), 1.f});
+  cam->SetBackgroundColor({0.6f, 0.8f, 1.f, 1.f});
+  Frames(1);
+  ExpectColor(paint->color(), {0.8f, 0.6f, 0.4f, 1.f});
 }
 
 }  // namespace
