@@ -65,7 +65,8 @@ TEST_F(PhysicsTest, MoreContactsThanThePoolHoldAllSettle) {
   auto mesh = primitives::Box({0.2f, 0.2f, 0.2f});
   std::vector<GameObject*> parts;
   for (int i = 0; i < 300; ++i) {
-    auto* go = Part("b", mesh, {-6.f + 0.6f * static_cast<float>(i % 20), 0.4f, -4.5f + 0.6f * static_cast<float>(i / 20)});
+    const int column = i % 20, row = i / 20;  // a grid of 20 by 15
+    auto* go = Part("b", mesh, {-6.f + 0.6f * static_cast<float>(column), 0.4f, -4.5f + 0.6f * static_cast<float>(row)});
     go->AddComponent<Rigidbody>();
     parts.push_back(go);
   }
