@@ -98,6 +98,7 @@ void RectTransform::ChangeRect(F&& change) {
   SyncSubtree();
   change();
   ApplySubtree();
+  ChangeStamp::Touched(this);  // its rectangle and its subtree's are new for the next layout walk
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
