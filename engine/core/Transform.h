@@ -82,6 +82,8 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
   /// True for interface elements (RectTransform): only their changes can alter the interface.
   bool isInterface() const { return interface_; }
+  /// Counts every re-parenting anywhere: what an element caches from its parents is stale after.
+  static uint64_t parentingRevision() { return parentings_; }
 
  protected:
   // Only interface elements count as a change of the interface: the 3D world moves every frame.
@@ -105,6 +107,7 @@ class Transform : public Component {
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   uint64_t localRevision_ = 0;
+  inline static uint64_t parentings_ = 0;
 };
 
 // Here, not in GameObject.h: the two headers include each other and this needs Transform whole.
