@@ -123,6 +123,7 @@ void RectTransform::ChangeRect(F&& change) {
   else
     ++geometry_;  // every rectangle below may follow this one
   ApplySubtree();
+  ChangeStamp::Touched(this);  // its rectangle and its subtree's are new for the next layout walk
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -138,6 +138,21 @@ class RectTransform : public Transform {
   static uint64_t RectKey() { return geometry_ + parentingRevision(); }
   mutable Matrix4x4 localMatrix_{1.f};
   mutable uint64_t matrixRevision_ = ~uint64_t{0};
+  // Where the last recorded layout walk met this element, so that a move re-walks only its
+  // subtree: the walk's number, its screen matrix and rectangle, the clip it got from above, the
+  // layer it drew in and its graphics' place there.
+  struct WalkRecord {
+    uint64_t walk = 0;
+    Matrix4x4 matrix{1.f};
+    Rect rect;
+    Rect clipIn;
+    bool clippedIn = false;
+    bool root = false;
+    uint32_t layer = 0;
+    uint32_t firstItem = 0;
+    uint32_t items = 0;
+  };
+  mutable WalkRecord walked_;
 };
 
 }  // namespace engine::ui
