@@ -68,7 +68,7 @@ constexpr Exit kExits[] = {
 // Off the screen (a page of a paged view scrolled away) no finger reaches it; under something
 // else that takes the touch neither.
 bool FingerReaches(engine::ui::Button* b) {
-  auto* rt = dynamic_cast<engine::ui::RectTransform*>(b->transform());
+  auto* rt = engine::ui::RectTransform::Of(b->transform());
   if (!rt) return false;
   engine::Vector2 at = rt->ScreenCenter();
   if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) return false;
@@ -77,8 +77,7 @@ bool FingerReaches(engine::ui::Button* b) {
 }
 
 engine::ui::Button* PressableButton(std::string_view binding) {
-  auto bound = engine::ui::Button::InHierarchyOrder([&](const engine::ui::Button& b) { return b.HasBinding(binding); });
-  for (engine::ui::Button* b : bound)
+  for (engine::ui::Button* b : engine::ui::Button::BoundInHierarchyOrder(binding))
     if (b->IsTappable() && FingerReaches(b)) return b;
   return nullptr;
 }
@@ -96,7 +95,7 @@ engine::ui::Button* ToolItemButton(int id) {
 
 // The collection's tab of `page` (Common, Rare, Super), when a finger could press it now.
 engine::ui::Button* ToolPageTab(int page) {
-  auto tabs = engine::ui::Button::InHierarchyOrder([](const engine::ui::Button& b) { return b.HasBinding("ToolPanel.ClickPage"); });
+  auto tabs = engine::ui::Button::BoundInHierarchyOrder("ToolPanel.ClickPage");
   if (page < 0 || static_cast<size_t>(page) >= tabs.size()) return nullptr;
   engine::ui::Button* b = tabs[static_cast<size_t>(page)];
   return b->IsTappable() && FingerReaches(b) ? b : nullptr;
