@@ -21,9 +21,15 @@ std::vector<Button*>& Live() {
   return *list;
 }
 
-// Buttons by binding label, for the searches by label (the bot's and the script's `tap`).
-std::unordered_map<std::string, std::vector<Button*>>& ByBinding() {
-  static auto* index = new std::unordered_map<std::string, std::vector<Button*>>;
+// Buttons by binding label, for the searches by label (the bot's and the script's `tap`); looked
+// up by a view of the label, without making a string of it.
+struct LabelHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using BindingIndex = std::unordered_map<std::string, std::vector<Button*>, LabelHash, std::equal_to<>>;
+BindingIndex& ByBinding() {
+  static auto* index = new BindingIndex;
   return *index;
 }
 
@@ -97,7 +103,7 @@ std::vector<Button*> Button::InHierarchyOrder(const std::function<bool(const But
 
 std::vector<Button*> Button::BoundInHierarchyOrder(std::string_view binding) {
   auto& index = ByBinding();
-  auto it = index.find(std::string(binding));
+  auto it = index.find(binding);
   if (it == index.end()) return {};
   return Ordered(it->second, [](const Button&) { return true; });
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/AutoPlayer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -373,11 +374,18 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   auto* ui = UIManager::Current();
   engine::ui::Button* target = nullptr;
   const bool balanced = balance().on;
+  // Which panels are on, asked once each: looking for buttons shows or hides none.
+  std::array<signed char, EnumCount<TypePanelUI>()> on{};
+  auto panelOn = [&](TypePanelUI type) {
+    signed char& known = on[static_cast<size_t>(type)];
+    if (known == 0) known = ui && ui->IsPanelOn(type) ? 1 : -1;
+    return known > 0;
+  };
   // One try at the chapter's button a visit of the product screen: a refusal closes it.
-  if (!ui || !ui->IsPanelOn(TypePanelUI::PanelProduct)) _unlockTried = false;
-  if (!ui || !ui->IsPanelOn(TypePanelUI::PanelTools)) _toolTried = false;
+  if (!panelOn(TypePanelUI::PanelProduct)) _unlockTried = false;
+  if (!panelOn(TypePanelUI::PanelTools)) _toolTried = false;
   for (const Exit& exit : kExits) {
-    if (!ui || !ui->IsPanelOn(exit.panel)) continue;
+    if (!panelOn(exit.panel)) continue;
     if (exit.panel == TypePanelUI::PanelStart && (_inAttempt || !flow || flow->StateGame() != TypeStateGame::Lobby))
       continue;
     if (balanced && exit.panel == TypePanelUI::PanelProduct && flow) {
