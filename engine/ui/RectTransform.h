@@ -83,6 +83,9 @@ class RectTransform : public Transform {
   /// Bounds of the screen corners, in window pixels, y down (x, y = top-left corner).
   Rect ScreenRect() const;
   Vector2 ScreenCenter() const;
+  /// As ScreenRect and LocalToScreen, with the canvas-to-screen matrix and rectangle already at hand.
+  static Rect ScreenRectOf(const Matrix4x4& canvasToScreen, const Rect& local);
+  static Vector2 ToScreen(const Matrix4x4& canvasToScreen, Vector2 local);
   /// Window point (y down) to this element's local units (relative to the pivot).
   Vector2 ScreenToLocal(Vector2 screenPoint) const;
   /// Local units to a window point (y down).
@@ -138,6 +141,21 @@ class RectTransform : public Transform {
   static uint64_t RectKey() { return geometry_ + parentingRevision(); }
   mutable Matrix4x4 localMatrix_{1.f};
   mutable uint64_t matrixRevision_ = ~uint64_t{0};
+  // Where the last recorded layout walk met this element, so that a move re-walks only its
+  // subtree: the walk's number, its screen matrix and rectangle, the clip it got from above, the
+  // layer it drew in and its graphics' place there.
+  struct WalkRecord {
+    uint64_t walk = 0;
+    Matrix4x4 matrix{1.f};
+    Rect rect;
+    Rect clipIn;
+    bool clippedIn = false;
+    bool root = false;
+    uint32_t layer = 0;
+    uint32_t firstItem = 0;
+    uint32_t items = 0;
+  };
+  mutable WalkRecord walked_;
 };
 
 }  // namespace engine::ui

@@ -44,24 +44,26 @@ struct State {
   float dragThreshold = 8.f;
   bool installed = false;
   detail::Frame frame;
-  std::vector<GameObject*> hits;
   // What `frame` was collected at: nothing it reads has changed while these still match.
   bool frameValid = false;
   uint64_t frameStamp = 0;
+  uint64_t frameStructural = 0;
   int frameWidth = 0, frameHeight = 0;
   float framePixelRatio = 0.f;
 };
 
 // The interface's layout for this frame's input: collected again only when something it depends
 // on has changed since the last time. A collect with nothing changed would find the same frame
-// and move nothing, so skipping it changes no result.
+// and move nothing, so skipping it changes no result. When only shown elements moved, only their
+// subtrees are walked again.
 void CollectFrameIfChanged(State& s) {
-  if (s.frameValid && s.frameStamp == ChangeStamp::value() && s.frameWidth == Screen::width() &&
-      s.frameHeight == Screen::height() && s.framePixelRatio == Screen::pixelRatio())
-    return;
-  detail::CollectFrame(s.frame);
+  const bool sameScreen = s.frameWidth == Screen::width() && s.frameHeight == Screen::height() &&
+                          s.framePixelRatio == Screen::pixelRatio();
+  if (s.frameValid && s.frameStamp == ChangeStamp::value() && sameScreen) return;
+  detail::UpdateFrame(s.frame, s.frameValid && sameScreen && s.frameStructural == ChangeStamp::structural());
   s.frameValid = true;
   s.frameStamp = ChangeStamp::value();  // after the collect: its own placing of elements counts as seen
+  s.frameStructural = ChangeStamp::structural();
   s.frameWidth = Screen::width();
   s.frameHeight = Screen::height();
   s.framePixelRatio = Screen::pixelRatio();
@@ -107,10 +109,7 @@ void Send(GameObject* go, F&& f) {
   }
 }
 
-GameObject* TopHit(Vector2 p) {
-  detail::Raycast(S().frame, p, S().hits);
-  return S().hits.empty() ? nullptr : S().hits.front();
-}
+GameObject* TopHit(Vector2 p) { return detail::RaycastTop(S().frame, p); }
 
 void Step(PointerState& st, const Sample& s) {
   PointerEventData e;
@@ -184,7 +183,7 @@ bool UIEventSystem::IsPointerOverGameObject(int pointerId) {
   std::optional<Touch> t = Input::FindTouch(pointerId);
   if (!t) return false;
   S().frameValid = false;  // the frame is the pass's; this look may find it changed by Update code
-  detail::CollectFrame(S().frame);
+  detail::UpdateFrame(S().frame, false);
   return TopHit(t->position) != nullptr;
 }
 
@@ -198,8 +197,8 @@ std::vector<GameObject*> UIEventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 GameObject* UIEventSystem::RaycastTop(Vector2 screenPoint) {
-  auto all = RaycastAll(screenPoint);
-  return all.empty() ? nullptr : all.front();
+  CollectFrameIfChanged(S());
+  return detail::RaycastTop(S().frame, screenPoint);
 }
 
 float UIEventSystem::dragThreshold() { return S().dragThreshold; }
