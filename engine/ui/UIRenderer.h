@@ -11,6 +11,7 @@ struct UIDrawStats {
   size_t quads = 0;
   size_t batches = 0;
   bool rebuilt = false;  // the vertices were made anew (something changed)
+  int atlasHeight = 0;   // texels of the glyph atlas now (it grows with the text drawn)
 };
 
 /// Walks the canvases and brings the vertex batches up to date; rebuilds only when an element's
