@@ -8,6 +8,7 @@
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scratch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Time.h"
@@ -123,7 +124,8 @@ struct Engine::Impl {
   }
 
   static void DisableAndDestroyHooks(GameObject* root) {
-    std::vector<Ref<Component>> comps;
+    Scratch<Ref<Component>> snapshot;
+    auto& comps = *snapshot;
     root->ForEachInSubtree([&](GameObject* g) {
       for (auto& c : g->components()) comps.emplace_back(c.get());
     });
@@ -143,10 +145,15 @@ struct Engine::Impl {
       }
   }
 
+  static bool HoldsInterface(const GameObject* go) {
+    if (go->isInterface()) return true;
+    for (auto& ch : go->children())
+      if (HoldsInterface(ch.get())) return true;
+    return false;
+  }
+
   static void FreeObject(GameObject* go) {
-    bool ui = false;
-    go->ForEachInSubtree([&](GameObject* g) { ui = ui || g->isInterface(); });
-    if (ui) ChangeStamp::Bump();  // the interface's cached layout may point into this subtree
+    if (HoldsInterface(go)) ChangeStamp::Bump();  // the interface's cached layout may point into this subtree
     std::unique_ptr<GameObject> node;
     auto& list = go->parent_ ? go->parent_->children_ : SceneAccess::Roots(*go->scene_);
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -249,11 +256,15 @@ void Engine::Wake(Component* c) {
 }
 
 void Engine::NotifyActivation(GameObject* go, bool active) {
-  std::vector<Ref<Component>> comps;
-  for (auto& c : go->components_) comps.emplace_back(c.get());
+  // The transform never gets hooks; most interface objects hold one other component or none.
+  if (go->components_.size() < 2) return;
+  Scratch<Ref<Component>> snapshot;
+  auto& comps = *snapshot;
+  for (auto& c : go->components_)
+    if (c.get() != go->transform_) comps.emplace_back(c.get());
   for (auto& r : comps) {
     Component* c = r.Get();
-    if (!c || c->pendingWake_ || c == go->transform_) continue;
+    if (!c || c->pendingWake_) continue;
     if (active) {
       if (go->activeInHierarchy()) Wake(c);
     } else {
@@ -269,9 +280,9 @@ void Engine::NotifyActivation(GameObject* go, bool active) {
 
 void Engine::OnHierarchyChanged(GameObject* go) {
   bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
-  std::vector<GameObject*> changed;
-  go->RecomputeActive(parentActive, changed);
-  for (GameObject* g : changed) NotifyActivation(g, g->activeInHierarchy_);
+  Scratch<GameObject*> changed;
+  go->RecomputeActive(parentActive, *changed);
+  for (GameObject* g : *changed) NotifyActivation(g, g->activeInHierarchy_);
 }
 
 bool Engine::Dormant() { return !Impl::I().dormant.empty(); }
@@ -377,7 +388,8 @@ void Engine::Tick(float dt) {
 
 template <class F>
 static void SendToAll(F&& f) {
-  std::vector<Ref<Component>> comps;
+  Scratch<Ref<Component>> snapshot;
+  auto& comps = *snapshot;
   for (auto* c : Engine::registry())
     if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
   for (auto& r : comps)

@@ -3,10 +3,12 @@
 #include "engine/core/ChangeStamp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scratch.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+// Nearly every object gets one component besides its transform.
+GameObject::GameObject(std::string name) : name_(std::move(name)) { components_.reserve(2); }
 
 GameObject::~GameObject() {
   // Children first, then own components, transform last (components may read it while freed).
@@ -49,17 +51,18 @@ void GameObject::AddComponentImpl(std::unique_ptr<Component> c) {
 
 void GameObject::RecomputeActive(bool parentActive, std::vector<GameObject*>& changed) {
   bool now = parentActive && activeSelf_;
-  if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
-    changed.push_back(this);
-  }
+  // Every object's state already follows its parent's, so below an unchanged one nothing changes.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  changed.push_back(this);
   for (auto& ch : children_) ch->RecomputeActive(now, changed);
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  std::vector<GameObject*> changed;
+  Scratch<GameObject*> scratch;
+  auto& changed = *scratch;
   RecomputeActive(parent_ ? parent_->activeInHierarchy_ : true, changed);
   // Only the interface's layout reads the stamp: a 3D object shown or hidden (effect pools in
   // play) leaves it alone unless interface elements under it change with it.

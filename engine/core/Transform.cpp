@@ -144,6 +144,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   ChangeStamp::Bump();
+  ++parentings_;
   GameObject* go = gameObject();
   if (newParent == parent()) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle

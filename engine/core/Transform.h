@@ -82,6 +82,8 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
   /// True for interface elements (RectTransform): only their changes can alter the interface.
   bool isInterface() const { return interface_; }
+  /// Counts every re-parenting anywhere: what an element caches from its parents is stale after.
+  static uint64_t parentingRevision() { return parentings_; }
 
  protected:
   // Only interface elements count as a change of the interface: the 3D world moves every frame.
@@ -89,7 +91,7 @@ class Transform : public Component {
   bool interface_ = false;
   void Moved() {
     ++localRevision_;
-    if (interface_ && (!gameObject() || gameObject()->activeInHierarchy())) ChangeStamp::Bump();
+    if (interface_ && (!gameObject() || gameObject()->activeInHierarchy())) ChangeStamp::Moved(this);
   }
   // Every write of the local values counts here, even of an equal value (0 over -0).
   void Wrote(bool changed) {
@@ -101,11 +103,35 @@ class Transform : public Component {
   uint64_t localRevision() const { return localRevision_; }
 
  private:
+  friend class ChangeStamp;
+  uint64_t listedIn_ = 0;  // the ChangeStamp list generation this element was last listed in
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   uint64_t localRevision_ = 0;
+  inline static uint64_t parentings_ = 0;
 };
+
+inline void ChangeStamp::Touched(Transform* t) {
+  if (t->listedIn_ == listGeneration_) return;
+  if (moved_.size() >= kMaxMoved) {
+    overflow_ = true;
+    return;
+  }
+  t->listedIn_ = listGeneration_;
+  moved_.push_back(t);
+}
+
+inline bool ChangeStamp::Take(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(moved_);
+  ++listGeneration_;
+  const bool complete = !overflow_;
+  overflow_ = false;
+  return complete;
+}
+
+inline bool ChangeStamp::InLastTaken(const Transform* t) { return t->listedIn_ + 1 == listGeneration_; }
 
 // Here, not in GameObject.h: the two headers include each other and this needs Transform whole.
 inline bool GameObject::isInterface() const { return transform_ && transform_->isInterface(); }

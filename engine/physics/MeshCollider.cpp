@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,45 @@ std::vector<btVector3> ReducedPoints(btConvexHullShape& raw) {
   return points;
 }
 
+// Every level builds the same bodies again from meshes shared for the whole run (the collider and
+// its body each ask): the hull's points are kept per mesh, while it lives unchanged, and per scale
+// (compared by bits: a mirrored zero gives other points).
+struct HullPoints {
+  std::weak_ptr<const Mesh> mesh;
+  uint32_t revision = 0;
+  Vector3 scale{0.f};
+  bool reduced = false;
+  std::vector<btVector3> points;
+};
+constexpr size_t kMaxCachedShapes = 256;
+
+std::vector<HullPoints>& ShapeCache() {
+  static std::vector<HullPoints> cache;
+  return cache;
+}
+
+const HullPoints* FindHull(const MeshPtr& mesh, const Vector3& scale) {
+  for (const HullPoints& h : ShapeCache())
+    if (h.revision == mesh->revision() && std::memcmp(&h.scale, &scale, sizeof scale) == 0 &&
+        h.mesh.lock() == mesh)
+      return &h;
+  return nullptr;
+}
+
+std::unique_ptr<btConvexHullShape> HullFrom(const HullPoints& h) {
+  std::unique_ptr<btConvexHullShape> hull;
+  if (h.reduced) {
+    hull = std::make_unique<btConvexHullShape>(reinterpret_cast<const btScalar*>(h.points.data()),
+                                               static_cast<int>(h.points.size()), sizeof(btVector3));
+  } else {
+    hull = std::make_unique<btConvexHullShape>();
+    for (const btVector3& p : h.points) hull->addPoint(p, false);
+    hull->recalcLocalAabb();
+  }
+  hull->setMargin(kHullMargin);
+  return hull;
+}
+
 }  // namespace
 
 void MeshCollider::SetSharedMesh(MeshPtr m) {
@@ -88,23 +128,23 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
   MeshPtr mesh = ResolvedMesh();
   if (!mesh || mesh->vertices().empty()) return nullptr;
   if (convex_ || forDynamic) {
+    if (const HullPoints* known = FindHull(mesh, scale)) return HullFrom(*known);
     btConvexHullShape raw;
     raw.setMargin(0.f);  // the reduction samples support points, margin included
     for (const Vertex& v : mesh->vertices()) raw.addPoint(ToBt(v.position * scale), false);
     raw.recalcLocalAabb();
-    std::unique_ptr<btConvexHullShape> hull;
+    HullPoints made{mesh, mesh->revision(), scale, false, {}};
     if (raw.getNumPoints() > kMaxHullPoints) {
       // Round primitives have hundreds of vertices; a reduced hull keeps contacts cheap.
-      const std::vector<btVector3> reduced = ReducedPoints(raw);
-      hull = std::make_unique<btConvexHullShape>(reinterpret_cast<const btScalar*>(reduced.data()),
-                                                 static_cast<int>(reduced.size()), sizeof(btVector3));
+      made.reduced = true;
+      made.points = ReducedPoints(raw);
     } else {
-      hull = std::make_unique<btConvexHullShape>();
-      for (int i = 0; i < raw.getNumPoints(); ++i) hull->addPoint(raw.getUnscaledPoints()[i], false);
-      hull->recalcLocalAabb();
+      made.points.assign(raw.getUnscaledPoints(), raw.getUnscaledPoints() + raw.getNumPoints());
     }
-    hull->setMargin(kHullMargin);
-    return hull;
+    auto& cache = ShapeCache();
+    if (cache.size() >= kMaxCachedShapes) cache.clear();
+    cache.push_back(std::move(made));
+    return HullFrom(cache.back());
   }
   auto store = std::make_unique<btTriangleMesh>();
   const auto& vs = mesh->vertices();

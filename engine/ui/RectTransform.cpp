@@ -29,7 +29,14 @@ Rect RectTransform::ParentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+Rect RectTransform::rect() const {
+  const uint64_t key = RectKey();
+  if (rectKey_ != key) {
+    rect_ = RectIn(ParentRect());
+    rectKey_ = key;
+  }
+  return rect_;
+}
 
 Rect RectTransform::RectIn(const Rect& pr) const {
   Vector2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -40,8 +47,10 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
   return pr.min() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
-void RectTransform::Apply() const {
-  Vector2 ref = AnchorReference(ParentRect());
+void RectTransform::Apply() const { ApplyIn(ParentRect()); }
+
+void RectTransform::ApplyIn(const Rect& pr) const {
+  Vector2 ref = AnchorReference(pr);
   Vector3 lp{ref + anchored_, localPosition().z};
   const_cast<RectTransform*>(this)->SetLocalPosition(lp);
   written_ = lp;
@@ -81,23 +90,40 @@ void RectTransform::SyncIn(const Rect& pr) const {
   }
 }
 
-void RectTransform::SyncSubtree() const {
-  Sync();
-  for (auto& ch : gameObject()->children())
-    if (auto* r = AsRect(ch->transform())) r->SyncSubtree();
+// The subtree walks hand each element its parent's rectangle: asking every element for its own
+// would walk all its parents again (a scene's build moves thousands of elements).
+void RectTransform::SyncSubtree() const { SyncSubtreeIn(ParentRect()); }
+
+void RectTransform::SyncSubtreeIn(const Rect& pr) const {
+  SyncIn(pr);
+  const auto& children = gameObject()->children();
+  if (children.empty()) return;
+  const Rect own = RectIn(pr);
+  for (auto& ch : children)
+    if (auto* r = AsRect(ch->transform())) r->SyncSubtreeIn(own);
 }
 
-void RectTransform::ApplySubtree() const {
-  Apply();
-  for (auto& ch : gameObject()->children())
-    if (auto* r = AsRect(ch->transform())) r->ApplySubtree();
+void RectTransform::ApplySubtree() const { ApplySubtreeIn(ParentRect()); }
+
+void RectTransform::ApplySubtreeIn(const Rect& pr) const {
+  ApplyIn(pr);
+  const auto& children = gameObject()->children();
+  if (children.empty()) return;
+  const Rect own = RectIn(pr);
+  for (auto& ch : children)
+    if (auto* r = AsRect(ch->transform())) r->ApplySubtreeIn(own);
 }
 
 template <class F>
 void RectTransform::ChangeRect(F&& change) {
   SyncSubtree();
   change();
+  if (gameObject()->children().empty())
+    rectKey_ = 0;
+  else
+    ++geometry_;  // every rectangle below may follow this one
   ApplySubtree();
+  ChangeStamp::Touched(this);  // its rectangle and its subtree's are new for the next layout walk
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -111,8 +111,11 @@ class RectTransform : public Transform {
   Vector2 AnchorReference(const Rect& parentRect) const;
   void SyncIn(const Rect& parentRect) const;
   void Apply() const;
+  void ApplyIn(const Rect& parentRect) const;
   void SyncSubtree() const;
+  void SyncSubtreeIn(const Rect& parentRect) const;
   void ApplySubtree() const;
+  void ApplySubtreeIn(const Rect& parentRect) const;
   template <class F>
   void ChangeRect(F&& change);
 
@@ -126,8 +129,30 @@ class RectTransform : public Transform {
   mutable Vector3 written_{0.f, 0.f, 0.f};
   mutable Vector2 lastReference_{0.f, 0.f};
   mutable bool placed_ = false;
+  // rect() as last computed, good while no element with children changed its rectangle and
+  // nothing was re-parented since (the key is the sum of both counts); a childless element that
+  // changes its own rectangle only forgets its own.
+  mutable Rect rect_;
+  mutable uint64_t rectKey_ = 0;
+  inline static uint64_t geometry_ = 1;
+  static uint64_t RectKey() { return geometry_ + parentingRevision(); }
   mutable Matrix4x4 localMatrix_{1.f};
   mutable uint64_t matrixRevision_ = ~uint64_t{0};
+  // Where the last recorded layout walk met this element, so that a move re-walks only its
+  // subtree: the walk's number, its screen matrix and rectangle, the clip it got from above, the
+  // layer it drew in and its graphics' place there.
+  struct WalkRecord {
+    uint64_t walk = 0;
+    Matrix4x4 matrix{1.f};
+    Rect rect;
+    Rect clipIn;
+    bool clippedIn = false;
+    bool root = false;
+    uint32_t layer = 0;
+    uint32_t firstItem = 0;
+    uint32_t items = 0;
+  };
+  mutable WalkRecord walked_;
 };
 
 }  // namespace engine::ui

@@ -48,20 +48,23 @@ struct State {
   // What `frame` was collected at: nothing it reads has changed while these still match.
   bool frameValid = false;
   uint64_t frameStamp = 0;
+  uint64_t frameStructural = 0;
   int frameWidth = 0, frameHeight = 0;
   float framePixelRatio = 0.f;
 };
 
 // The interface's layout for this frame's input: collected again only when something it depends
 // on has changed since the last time. A collect with nothing changed would find the same frame
-// and move nothing, so skipping it changes no result.
+// and move nothing, so skipping it changes no result. When only shown elements moved, only their
+// subtrees are walked again.
 void CollectFrameIfChanged(State& s) {
-  if (s.frameValid && s.frameStamp == ChangeStamp::value() && s.frameWidth == Screen::width() &&
-      s.frameHeight == Screen::height() && s.framePixelRatio == Screen::pixelRatio())
-    return;
-  detail::CollectFrame(s.frame);
+  const bool sameScreen = s.frameWidth == Screen::width() && s.frameHeight == Screen::height() &&
+                          s.framePixelRatio == Screen::pixelRatio();
+  if (s.frameValid && s.frameStamp == ChangeStamp::value() && sameScreen) return;
+  detail::UpdateFrame(s.frame, s.frameValid && sameScreen && s.frameStructural == ChangeStamp::structural());
   s.frameValid = true;
   s.frameStamp = ChangeStamp::value();  // after the collect: its own placing of elements counts as seen
+  s.frameStructural = ChangeStamp::structural();
   s.frameWidth = Screen::width();
   s.frameHeight = Screen::height();
   s.framePixelRatio = Screen::pixelRatio();
@@ -184,7 +187,7 @@ bool UIEventSystem::IsPointerOverGameObject(int pointerId) {
   std::optional<Touch> t = Input::FindTouch(pointerId);
   if (!t) return false;
   S().frameValid = false;  // the frame is the pass's; this look may find it changed by Update code
-  detail::CollectFrame(S().frame);
+  detail::UpdateFrame(S().frame, false);
   return TopHit(t->position) != nullptr;
 }
 

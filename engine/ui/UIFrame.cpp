@@ -19,14 +19,13 @@ std::vector<Ref<Canvas>>& Canvases() {
 }
 
 // Position of an object in the loaded scenes' hierarchy, for ordering root canvases.
-std::vector<int> HierarchyKey(GameObject* go) {
-  std::vector<int> key;
+void HierarchyKey(GameObject* go, std::vector<int>& key) {
+  key.clear();
   for (GameObject* g = go; g; g = g->parent()) key.push_back(g->transform()->GetSiblingIndex());
   auto scenes = SceneManager::loadedScenes();
   int si = static_cast<int>(std::find(scenes.begin(), scenes.end(), go->scene()) - scenes.begin());
   key.push_back(si);
   std::reverse(key.begin(), key.end());
-  return key;
 }
 }  // namespace
 
@@ -42,14 +41,40 @@ void UnregisterCanvas(Canvas* c) {
   l.erase(std::remove_if(l.begin(), l.end(), [&](const Ref<Canvas>& r) { return !r || r.Get() == c; }), l.end());
 }
 
+namespace {
+// The number of the last walk that noted itself on the elements: only the frame it made can be
+// updated in part.
+uint64_t& LastRecordedWalk() {
+  static uint64_t n = 0;
+  return n;
+}
+
+std::vector<Transform*>& Listed() {
+  static std::vector<Transform*> list;
+  return list;
+}
+}  // namespace
+
 struct FrameWalker {
   Frame& frame;
+  uint64_t record = 0;    // the walk's number noted on every element met, 0 to note nothing
+  bool refresh = false;   // overwrite the items noted before instead of adding them
+  bool mismatch = false;  // a refresh met the frame not shaped as noted
 
   void Walk(GameObject* go, const Matrix4x4& parentM, const Rect& parentRect, bool clipped, Rect clip,
             size_t layer) {
     if (!go->activeInHierarchy()) return;
     if (!go->isInterface()) return;  // a plain object under a canvas is not part of the interface
     auto* rt = static_cast<RectTransform*>(go->transform());
+    if (refresh && rt->walked_.walk != record) {
+      mismatch = true;
+      return;
+    }
+    if (record) {
+      rt->walked_.clippedIn = clipped;
+      rt->walked_.clipIn = clip;
+      rt->walked_.root = false;
+    }
     rt->SyncIn(parentRect);
     Matrix4x4 m = parentM * rt->localMatrix();
     Rect r = rt->RectIn(parentRect);
@@ -57,20 +82,64 @@ struct FrameWalker {
   }
 
   void Root(RectTransform* rt, size_t layer) {
+    if (record) {
+      rt->walked_.clippedIn = false;
+      rt->walked_.clipIn = Rect{};
+      rt->walked_.root = true;
+    }
     Visit(rt->gameObject(), rt, rt->localMatrix(), rt->RectIn(Rect{}), false, Rect{}, layer);
+  }
+
+  size_t NewLayer(int order) {
+    Layer l;
+    if (!frame.spare.empty()) {
+      l = std::move(frame.spare.back());
+      frame.spare.pop_back();
+    }
+    l.order = order;
+    l.made = static_cast<uint32_t>(frame.layers.size());
+    frame.layers.push_back(std::move(l));
+    return frame.layers.size() - 1;
   }
 
   void Visit(GameObject* go, RectTransform* rt, const Matrix4x4& m, const Rect& r, bool clipped, Rect clip,
              size_t layer) {
     bool masked = false;
-    for (auto& c : go->components()) {
-      Component* comp = c.get();
-      if (comp == rt) continue;
-      if (comp->kind() == Component::Kind::Graphic) {
-        auto* g = static_cast<Graphic*>(comp);
-        if (g->isActiveAndEnabled()) frame.layers[layer].items.push_back({g, m, r, clipped, clip});
-      } else if (comp->kind() == Component::Kind::RectMask) {
-        if (comp->isActiveAndEnabled()) masked = true;
+    {
+      std::vector<DrawItem>& items = frame.layers[refresh ? frame.layerAt[layer] : layer].items;
+      RectTransform::WalkRecord& w = rt->walked_;
+      const size_t first = refresh ? w.firstItem : items.size();
+      size_t at = first;
+      for (auto& c : go->components()) {
+        Component* comp = c.get();
+        if (comp == rt) continue;
+        if (comp->kind() == Component::Kind::Graphic) {
+          auto* g = static_cast<Graphic*>(comp);
+          if (!g->isActiveAndEnabled()) continue;
+          if (!refresh) {
+            items.push_back({g, m, r, clipped, clip});
+          } else if (at < items.size() && items[at].graphic == g) {
+            items[at] = {g, m, r, clipped, clip};
+          } else {
+            mismatch = true;
+            return;
+          }
+          ++at;
+        } else if (comp->kind() == Component::Kind::RectMask) {
+          if (comp->isActiveAndEnabled()) masked = true;
+        }
+      }
+      if (refresh && at - first != w.items) {
+        mismatch = true;
+        return;
+      }
+      if (record) {
+        w.walk = record;
+        w.matrix = m;
+        w.rect = r;
+        w.layer = static_cast<uint32_t>(layer);
+        w.firstItem = static_cast<uint32_t>(first);
+        w.items = static_cast<uint32_t>(at - first);
       }
     }
     if (masked) {
@@ -84,41 +153,102 @@ struct FrameWalker {
       Canvas* nested = Canvas::Of(child);
       if (nested && !nested->enabled()) continue;
       if (nested && nested->overrideSorting()) {
-        frame.layers.push_back({nested->sortingOrder(), {}});
-        size_t li = frame.layers.size() - 1;
+        size_t li = 0;
+        if (!refresh) {
+          li = NewLayer(nested->sortingOrder());
+        } else if (auto* crt = RectTransform::Of(child->transform())) {
+          li = crt->walked_.layer;
+        } else {
+          continue;  // not an element: the walk stops there
+        }
         Walk(child, m, r, clipped, clip, li);
       } else {
         Walk(child, m, r, clipped, clip, layer);
       }
+      if (mismatch) return;
     }
+  }
+
+  // Walks again the subtrees of the listed elements that the frame holds; false when the frame is
+  // not shaped as its walk noted (then only a whole walk is sound).
+  bool Refresh(const std::vector<Transform*>& listed) {
+    for (Transform* t : listed) {
+      auto* rt = RectTransform::Of(t);
+      if (!rt || rt->walked_.walk != frame.walk) continue;  // hidden, or under no shown canvas
+      // Under another listed element of the frame: walked with it.
+      bool covered = false;
+      for (Transform* p = t->parent(); p && !covered; p = p->parent()) {
+        auto* prt = RectTransform::Of(p);
+        covered = prt && ChangeStamp::InLastTaken(p) && prt->walked_.walk == frame.walk;
+      }
+      if (covered) continue;
+        if (rt->walked_.root) {
+        Root(rt, rt->walked_.layer);
+      } else {
+        auto* parent = RectTransform::Of(t->parent());
+        if (!parent || parent->walked_.walk != frame.walk) return false;
+        Walk(rt->gameObject(), parent->walked_.matrix, parent->walked_.rect, rt->walked_.clippedIn,
+               rt->walked_.clipIn, rt->walked_.layer);
+      }
+      if (mismatch) return false;
+    }
+    return true;
   }
 };
 
-void CollectFrame(Frame& out) {
+namespace {
+
+void Collect(Frame& out, uint64_t record) {
+  for (Layer& l : out.layers) {
+    l.items.clear();
+    out.spare.push_back(std::move(l));
+  }
   out.layers.clear();
-  struct Root {
-    Canvas* canvas;
-    std::vector<int> key;
-  };
-  std::vector<Root> roots;
+  out.walk = record;
+  // Root canvases with their hierarchy keys; the keys' storage is kept from collect to collect.
+  static std::vector<std::pair<Canvas*, std::vector<int>>> roots;
+  size_t n = 0;
   for (auto& r : Canvases()) {
     Canvas* c = r.Get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
-    roots.push_back({c, HierarchyKey(c->gameObject())});
+    if (n == roots.size()) roots.emplace_back();
+    roots[n].first = c;
+    HierarchyKey(c->gameObject(), roots[n].second);
+    ++n;
   }
-  std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-    if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-    return a.key < b.key;
+  std::sort(roots.begin(), roots.begin() + static_cast<std::ptrdiff_t>(n), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+    return a.second < b.second;
   });
-  FrameWalker w{out};
-  for (auto& root : roots) {
-    root.canvas->LayoutRoot();
-    RectTransform* rt = root.canvas->rectTransform();
-    out.layers.push_back({root.canvas->sortingOrder(), {}});
-    w.Root(rt, out.layers.size() - 1);
+  out.roots.clear();
+  FrameWalker w{out, record};
+  for (size_t i = 0; i < n; ++i) {
+    Canvas* canvas = roots[i].first;
+    out.roots.push_back(canvas);
+    canvas->LayoutRoot();
+    w.Root(canvas->rectTransform(), w.NewLayer(canvas->sortingOrder()));
   }
   std::stable_sort(out.layers.begin(), out.layers.end(),
                    [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  out.layerAt.resize(out.layers.size());
+  for (size_t i = 0; i < out.layers.size(); ++i) out.layerAt[out.layers[i].made] = static_cast<uint32_t>(i);
+}
+
+}  // namespace
+
+void CollectFrame(Frame& out) { Collect(out, 0); }
+
+void UpdateFrame(Frame& frame, bool sameShape) {
+  auto& listed = Listed();
+  if (sameShape && frame.walk != 0 && frame.walk == LastRecordedWalk()) {
+    for (Canvas* c : frame.roots) c->LayoutRoot();
+    if (ChangeStamp::Take(listed) && FrameWalker{frame, frame.walk, true}.Refresh(listed)) {
+      ChangeStamp::Take(listed);  // its own placing of elements is in the frame
+      return;
+    }
+  }
+  Collect(frame, ++LastRecordedWalk());
+  ChangeStamp::Take(listed);  // everything moved so far is in the frame
 }
 
 bool ScreenToLocalWith(const Matrix4x4& m, Vector2 p, Vector2& out) {

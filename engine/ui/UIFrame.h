@@ -31,16 +31,28 @@ struct DrawItem {
 struct Layer {
   int order = 0;
   std::vector<DrawItem> items;
+  uint32_t made = 0;  // its place in the order the walk made the layers (before sorting)
 };
 
 /// Layers in drawing order (lowest sort order first; equal orders in hierarchy order).
 struct Frame {
   std::vector<Layer> layers;
+  // Kept between collects so that a collect allocates nothing once warm.
+  std::vector<Layer> spare;
+  std::vector<Canvas*> roots;
+  std::vector<uint32_t> layerAt;  // layer made n is layers[layerAt[n]]
+  uint64_t walk = 0;              // the recorded walk this frame is, 0 for none
 };
 
 /// Lays out the root canvases and walks them. Inactive objects, disabled canvases and disabled
 /// graphics are left out.
 void CollectFrame(Frame& out);
+
+/// As CollectFrame, for the one frame kept from collect to collect (hit tests). With `sameShape`
+/// (nothing but moves and resizes of shown elements since its last update, ChangeStamp's
+/// structural count unchanged) only the subtrees of the elements moved since are walked again;
+/// the frame comes out the same as a whole collect would make it.
+void UpdateFrame(Frame& frame, bool sameShape);
 
 /// Raycast targets under the window point (y down), top-most first; one entry per object.
 void Raycast(const Frame& frame, Vector2 screenPoint, std::vector<GameObject*>& out);

@@ -70,6 +70,16 @@ struct Piece {
   uint8_t variant;
 };
 
+/// One quad on its way into a batch.
+struct Drawn {
+  const Texture* texture;
+  bool clipped;
+  Rect clip;
+  uint8_t variant;
+  bool opaque;  // a plain fill drawn without blending
+  Vertex v[4];
+};
+
 struct GlyphEntry {
   int x, y;  // atlas texels of the top left corner
   int pw, ph, left, top;
@@ -155,12 +165,15 @@ struct State {
   uint64_t lastHash = 0;
   uint64_t version = 0;  // of the vertices
   size_t quads = 0;
+  double area = 0;  // of the quads, drawable pixels
   // Opaque plain fills on screen (drawable pixels, y up), largest first; `covered` when one of
   // them hides the whole drawable (everything before it was left out).
   std::vector<Rect> opaque;
   bool covered = false;
   bool preparedForDraw = false;
   bool splitShapes = true;
+  bool cutHidden = true;
+  std::vector<Drawn> drawn;  // this frame's quads before batching
   Atlas atlas;
   GL gl;
 };
@@ -296,6 +309,101 @@ bool OutOfSight(const DrawItem& item, const Rect& clip, float ps, const Rect& r,
 // Opaque fills smaller than this (drawable pixels) are not worth telling the scene about.
 constexpr float kMinOpaqueArea = 48.f * 48.f;
 constexpr size_t kMaxOpaqueRects = 8;
+// A fill cut around more pieces than this is drawn whole (a few strips stay cheaper than many).
+constexpr size_t kMaxCutPieces = 16;
+
+/// A rectangle of drawable pixels by its edges, which cut pieces share exactly (no x + width).
+struct Box {
+  float x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+/// The pixels a scissor set for `clip` lets through (the rounding Draw uses).
+Rect ScissorOf(const Rect& clip) {
+  return {std::floor(clip.x), std::floor(clip.y), std::ceil(clip.width), std::ceil(clip.height)};
+}
+
+bool Contains(const Box& outer, const Box& inner) {
+  return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+bool Overlaps(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+/// The box an emitted quad covers; false when its sides are not along the axes.
+bool AxisBox(const Vertex v[4], Box& out) {
+  const bool flat = (v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x) ||
+                    (v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y);
+  if (!flat) return false;
+  out = {std::min(v[0].x, v[2].x), std::min(v[0].y, v[2].y), std::max(v[0].x, v[2].x), std::max(v[0].y, v[2].y)};
+  return true;
+}
+
+/// `r` less `hole`, as up to four boxes (rows below and above, then the sides between).
+void Subtract(const Box& r, const Box& hole, std::vector<Box>& out) {
+  if (!Overlaps(r, hole)) {
+    out.push_back(r);
+    return;
+  }
+  const float y0 = std::max(r.y0, hole.y0), y1 = std::min(r.y1, hole.y1);
+  if (hole.y0 > r.y0) out.push_back({r.x0, r.y0, r.x1, hole.y0});
+  if (hole.y1 < r.y1) out.push_back({r.x0, hole.y1, r.x1, r.y1});
+  if (hole.x0 > r.x0) out.push_back({r.x0, y0, hole.x0, y1});
+  if (hole.x1 < r.x1) out.push_back({hole.x1, y0, r.x1, y1});
+}
+
+/// Leaves out what later opaque fills hide: a quad wholly under one goes, a plain fill partly
+/// under them (the dimmer under a card) is cut to the parts still seen. An opaque fill replaces
+/// every pixel it covers, and the cut pieces share its edges, so the picture is the same.
+void DropHidden(std::vector<Drawn>& quads) {
+  std::vector<Box> covers, pieces, next;  // opaque fills drawn later
+  std::vector<Drawn> kept;
+  kept.reserve(quads.size());
+  auto hidden = [&covers](const Box& b) {
+    return std::any_of(covers.begin(), covers.end(), [&b](const Box& c) { return Contains(c, b); });
+  };
+  for (size_t i = quads.size(); i-- > 0;) {
+    const Drawn& d = quads[i];
+    Box r;
+    if (!AxisBox(d.v, r)) {
+      kept.push_back(d);
+      continue;
+    }
+    Box seen = r;  // what the scissor lets through
+    if (d.clipped) {
+      const Rect sc = ScissorOf(d.clip);
+      seen = {std::max(r.x0, sc.x), std::max(r.y0, sc.y), std::min(r.x1, sc.x + sc.width), std::min(r.y1, sc.y + sc.height)};
+    }
+    if (seen.empty() || hidden(seen)) continue;
+    bool cut = false;
+    if (d.variant == 0 && std::any_of(covers.begin(), covers.end(), [&r](const Box& c) { return Overlaps(c, r); })) {
+      pieces.assign(1, r);
+      for (const Box& c : covers) {
+        next.clear();
+        for (const Box& p : pieces) Subtract(p, c, next);
+        pieces.swap(next);
+        if (pieces.size() > kMaxCutPieces) break;
+      }
+      if (pieces.size() <= kMaxCutPieces) {
+        cut = true;
+        // Back to front like the rest: the list is turned round at the end.
+        for (size_t k = pieces.size(); k-- > 0;) {
+          const Box& p = pieces[k];
+          Drawn piece = d;
+          const float xs[4] = {p.x0, p.x1, p.x1, p.x0}, ys[4] = {p.y0, p.y0, p.y1, p.y1};
+          for (int c = 0; c < 4; ++c) {
+            piece.v[c].x = xs[c];
+            piece.v[c].y = ys[c];
+          }
+          kept.push_back(piece);
+        }
+      }
+    }
+    if (!cut) kept.push_back(d);
+    if (d.opaque) covers.push_back(seen);
+  }
+  std::reverse(kept.begin(), kept.end());
+  quads.swap(kept);
+}
 
 bool Rebuild(State& s, float ps) {
   s.vertices.clear();
@@ -303,8 +411,11 @@ bool Rebuild(State& s, float ps) {
   s.opaque.clear();
   s.covered = false;
   s.quads = 0;
+  s.area = 0;
+  s.drawn.clear();
   const float dw = static_cast<float>(RenderContext::available() ? RenderContext::drawableWidth() : 0);
   const float dh = static_cast<float>(RenderContext::available() ? RenderContext::drawableHeight() : 0);
+  std::vector<Vertex> scratch;
   size_t mi = 0;
   for (auto& layer : s.frame.layers)
     for (auto& item : layer.items) {
@@ -342,26 +453,33 @@ bool Rebuild(State& s, float ps) {
             if (item.clipped) onScreen = Intersect(onScreen, clip);
             if (onScreen.x <= 0.f && onScreen.y <= 0.f && onScreen.xMax() >= dw && onScreen.yMax() >= dh) {
               // Everything drawn so far is hidden: start the frame over from this fill.
-              s.vertices.clear();
-              s.batches.clear();
+              s.drawn.clear();
               s.opaque.clear();
-              s.quads = 0;
               s.covered = true;
             }
             if (onScreen.width * onScreen.height >= kMinOpaqueArea) s.opaque.push_back(onScreen);
           }
-          const Texture* tex = p.variant & kTexture ? meshTex : nullptr;
-          const Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
-          if (!b || b->clipped != item.clipped || (item.clipped && !(b->clip == clip)) || b->texture != tex ||
-              b->variant != p.variant || b->blend == opaque)
-            s.batches.push_back({tex, item.clipped, clip, p.variant, !opaque, s.quads, 0});
           gq.rect = p.rect;
-          EmitQuad(s.vertices, item.matrix, ps, p.rect, p.uv, gq, unitsToPx);
-          ++s.batches.back().quadCount;
-          ++s.quads;
+          scratch.clear();
+          EmitQuad(scratch, item.matrix, ps, p.rect, p.uv, gq, unitsToPx);
+          Drawn d{p.variant & kTexture ? meshTex : nullptr, item.clipped, clip, p.variant, opaque, {}};
+          std::copy(scratch.begin(), scratch.end(), d.v);
+          s.drawn.push_back(d);
         }
       }
     }
+  if (s.cutHidden) DropHidden(s.drawn);
+  for (const Drawn& d : s.drawn) {
+    const Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
+    if (!b || b->clipped != d.clipped || (d.clipped && !(b->clip == d.clip)) || b->texture != d.texture ||
+        b->variant != d.variant || b->blend == d.opaque)
+      s.batches.push_back({d.texture, d.clipped, d.clip, d.variant, !d.opaque, s.quads, 0});
+    s.vertices.insert(s.vertices.end(), d.v, d.v + 4);
+    // Twice the triangle (v0, v1, v2): the quad's area when it is a parallelogram.
+    s.area += std::fabs((d.v[1].x - d.v[0].x) * (d.v[2].y - d.v[0].y) - (d.v[2].x - d.v[0].x) * (d.v[1].y - d.v[0].y));
+    ++s.batches.back().quadCount;
+    ++s.quads;
+  }
   std::sort(s.opaque.begin(), s.opaque.end(),
             [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
   if (s.opaque.size() > kMaxOpaqueRects) s.opaque.resize(kMaxOpaqueRects);
@@ -565,8 +683,9 @@ void Draw(State& s) {
     if (b.variant & kTexture) glBindTexture(GL_TEXTURE_2D, b.texture->glHandle());
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
-                static_cast<GLsizei>(std::ceil(b.clip.width)), static_cast<GLsizei>(std::ceil(b.clip.height)));
+      const Rect sc = ScissorOf(b.clip);
+      glScissor(static_cast<GLint>(sc.x), static_cast<GLint>(sc.y), static_cast<GLsizei>(sc.width),
+                static_cast<GLsizei>(sc.height));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -628,6 +747,7 @@ UIDrawStats PrepareUI() {
     stats.rebuilt = true;
   }
   stats.quads = s.quads;
+  stats.area = s.area;
   stats.batches = s.batches.size();
   stats.atlasHeight = s.atlas.height;
   return stats;
@@ -657,12 +777,18 @@ void SetSplitShapes(bool on) {
   S().lastHash = 0;
 }
 
+void SetCutHidden(bool on) {
+  S().cutHidden = on;
+  S().lastHash = 0;
+}
+
 void ResetRenderer() {
   State& s = S();
   s.frame.layers.clear();
   s.meshes.clear();
   s.vertices.clear();
   s.batches.clear();
+  s.drawn.clear();
   s.lastHash = 0;
   s.version = 0;
   s.opaque.clear();

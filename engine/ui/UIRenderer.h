@@ -10,6 +10,7 @@ struct UIDrawStats {
   size_t items = 0;
   size_t quads = 0;
   size_t batches = 0;
+  double area = 0;  // drawable pixels the quads cover, overdraw counted
   bool rebuilt = false;  // the vertices were made anew (something changed)
   int atlasHeight = 0;   // texels of the glyph atlas now (it grows with the text drawn)
 };
@@ -28,6 +29,10 @@ void RenderUI();
 /// Rounded rectangles drawn as one quad of the shape program instead of bands with a plain
 /// middle (the same pixels; tests compare the two).
 void SetSplitShapes(bool on);
+
+/// Quads hidden by later opaque fills left out, fills partly under them cut to what is seen
+/// (the default; the same pixels either way, tests compare the two).
+void SetCutHidden(bool on);
 
 /// Drops every cached mesh, batch and GPU object (next call starts afresh).
 void ResetRenderer();

@@ -94,7 +94,7 @@ Label* PriceButton(Button* button, Vector2 size, float fontSize) {
 RectTransform* InnerPopUp(Transform* parent, const char* name, Vector2 size) {
   auto* backdrop = S::Full(name, parent);
   S::Fill("Dim", backdrop, S::kDim);
-  auto* face = S::Card("PopUp", backdrop, S::kCenter, {0.f, 0.f}, size, S::kCard, 48.f);
+  auto* face = S::Card("PopUp", backdrop, S::kCenter, {0.f, 0.f}, size, S::PopUpFace(S::kDim), 48.f);
   backdrop->gameObject()->SetActive(false);
   return static_cast<RectTransform*>(CardOf(face));
 }

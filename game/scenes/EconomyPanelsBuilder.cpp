@@ -25,11 +25,12 @@ PanelSpecialLevel* BuildSpecialLevel(engine::Transform* root) {
   auto* panel = MakePanel<PanelSpecialLevel>("PanelSpecialLevel", root);
   auto* tr = panel->transform();
   // The whole object shows in the middle: only a light veil, darker at the top and bottom bands.
-  Dim(panel, tr, Color{0.04f, 0.05f, 0.1f, 0.25f});
+  const Color dim{0.04f, 0.05f, 0.1f, 0.25f};
+  Dim(panel, tr, dim);
 
   auto* title = Ribbon(tr, {0.f, 700.f}, "SPECIAL LEVEL!", S::kPurple);
   Pop(panel, title, 0.3f);
-  auto* bonusCard = CardBox("BonusCard", tr, {0.f, 455.f}, {760.f, 190.f});
+  auto* bonusCard = CardBox("BonusCard", tr, {0.f, 455.f}, {760.f, 190.f}, S::PopUpFace(dim));
   Pop(panel, bonusCard);
   auto* bonusFace = FaceOf(bonusCard);
   S::Text("Caption", bonusFace, S::kCenter, {0.f, 56.f}, {700.f, 50.f}, "BONUS REWARD", 36.f, S::kInkSoft);
@@ -54,7 +55,7 @@ PanelOfflineEarning* BuildOfflineEarning(engine::Transform* root) {
   Dim(panel, tr);
   auto* title = Ribbon(tr, {0.f, 520.f}, "WELCOME BACK!", S::kBlue);
   Pop(panel, title, 0.3f);
-  auto* card = CardBox("Card", tr, {0.f, 90.f}, {900.f, 640.f});
+  auto* card = CardBox("Card", tr, {0.f, 90.f}, {900.f, 640.f}, S::PopUpFace(S::kDim));
   Pop(panel, card);
   auto* face = FaceOf(card);
   auto* body = S::Text("Body", face, S::kCenter, {0.f, 200.f}, {800.f, 130.f},

@@ -65,7 +65,7 @@ UIAllGame* BuildCurtain() {
 
   auto* consent = S::Full("GdprConsent", canvas->transform());
   S::Fill("Dim", consent, S::kDim);
-  auto* card = S::Card("Card", consent, S::kCenter, {0.f, 0.f}, {900.f, 700.f}, S::kCard, 48.f);
+  auto* card = S::Card("Card", consent, S::kCenter, {0.f, 0.f}, {900.f, 700.f}, S::PopUpFace(S::kDim), 48.f);
   S::Text("Title", card->transform(), S::kCenter, {0.f, 230.f}, {840.f, 90.f}, "Your data, your choice", 56.f);
   auto* body = S::Text("Body", card->transform(), S::kCenter, {0.f, 40.f}, {800.f, 260.f},
                        "We show rewarded videos from an ad partner. Accept to let it use data to measure and "

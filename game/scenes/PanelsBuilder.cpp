@@ -55,7 +55,7 @@ WinPanelScript* BuildWin(engine::Transform* root) {
   Pop(win, title, 0.3f);
   win->tittle = title;
 
-  auto* card = CardBox("Card", tr, {0.f, 120.f}, {920.f, 780.f});
+  auto* card = CardBox("Card", tr, {0.f, 120.f}, {920.f, 780.f}, S::PopUpFace(S::kDim));
   Pop(win, card);
   auto* face = FaceOf(card);
   S::Text("Heading", face, S::kCenter, {0.f, 320.f}, {800.f, 70.f}, "EARNINGS", 44.f, S::kInkSoft);
@@ -124,11 +124,12 @@ WinPanelScript* BuildWin(engine::Transform* root) {
 LosePanelScript* BuildLose(engine::Transform* root) {
   auto* lose = MakePanel<LosePanelScript>("PanelGameOver", root);
   auto* tr = lose->transform();
-  Dim(lose, tr, Color{0.12f, 0.03f, 0.05f, 0.66f});
+  const Color dim{0.12f, 0.03f, 0.05f, 0.66f};
+  Dim(lose, tr, dim);
 
   Pop(lose, Ribbon(tr, {0.f, 620.f}, "LEVEL FAILED", S::kRed), 0.3f);
 
-  auto* card = CardBox("Card", tr, {0.f, 170.f}, {920.f, 600.f});
+  auto* card = CardBox("Card", tr, {0.f, 170.f}, {920.f, 600.f}, S::PopUpFace(dim));
   Pop(lose, card);
   auto* face = FaceOf(card);
   auto* mark = S::Circle("Mark", face, S::kCenter, {0.f, 110.f}, 220.f, S::kRed);
@@ -153,8 +154,9 @@ PanelTutorial* BuildTutorial(engine::Transform* root, const PanelsSetup& setup) 
   auto* tut = MakePanel<PanelTutorial>("PanelTutorial", root);
   auto* tr = tut->transform();
   auto* group = S::Full("TutGroup", tr);
-  Dim(tut, group, Color{0.04f, 0.05f, 0.1f, 0.7f});
-  auto* tip = CardBox("Tip", group, {0.f, 430.f}, {860.f, 200.f});
+  const Color dim{0.04f, 0.05f, 0.1f, 0.7f};
+  Dim(tut, group, dim);
+  auto* tip = CardBox("Tip", group, {0.f, 430.f}, {860.f, 200.f}, S::PopUpFace(dim));
   Pop(tut, tip);
   S::Text("Text", FaceOf(tip), S::kCenter, {0.f, 30.f}, {800.f, 80.f}, "Upgrade your factory!", 60.f, S::kInk);
   S::Text("Sub", FaceOf(tip), S::kCenter, {0.f, -45.f}, {800.f, 60.f}, "Tap an upgrade to earn more money", 40.f,

@@ -63,7 +63,7 @@ RectTransform* CardBox(const std::string& name, engine::Transform* parent, Vecto
 
 engine::Transform* PopUpCard(PanelBase* panel, Vector2 pos, Vector2 size) {
   Dim(panel, panel->transform());
-  auto* card = CardBox("Card", panel->transform(), pos, size);
+  auto* card = CardBox("Card", panel->transform(), pos, size, S::PopUpFace(S::kDim));
   Pop(panel, card);
   return FaceOf(card);
 }

@@ -55,6 +55,16 @@ Image* UIStyle::Card(const std::string& name, engine::Transform* parent, Vector2
   return img;
 }
 
+engine::Color UIStyle::PopUpFace(Color dim, Color face) {
+  // The sky and ground the pop-ups open over, as bright as they are on average under a card.
+  constexpr Color kBehind{0.93f, 0.93f, 0.93f, 1.f};
+  auto over = [](const Color& src, const Color& dst) {
+    const float a = src.a, k = 1.f - src.a;
+    return Color{src.r * a + dst.r * k, src.g * a + dst.g * k, src.b * a + dst.b * k, 1.f};
+  };
+  return over(face, over(kCardShade, over(dim, kBehind)));
+}
+
 Image* UIStyle::Fill(const std::string& name, engine::Transform* parent, Color color) {
   auto* rt = Full(name, parent);
   auto* img = rt->gameObject()->AddComponent<Image>();

@@ -37,6 +37,12 @@ class UIStyle {
   static constexpr engine::Color kGold{1.f, 0.8f, 0.16f, 1.f};
   static constexpr engine::Color kGrey{0.6f, 0.63f, 0.7f, 1.f};
 
+  /// What a card face of `face` shows over a pop-up's dimming `dim` and the card's own shade, on
+  /// the light views behind the pop-ups, as one opaque colour. An opaque face lets the renderer
+  /// leave out the dimming and the scene under it; the translucent face let through about 1 % of
+  /// what lay behind, under two levels of 255.
+  static engine::Color PopUpFace(engine::Color dim, engine::Color face = kCard);
+
   // Anchor presets (x, y in the parent, 0..1).
   static constexpr engine::Vector2 kTop{0.5f, 1.f};
   static constexpr engine::Vector2 kTopLeft{0.f, 1.f};

@@ -156,6 +156,36 @@ TEST_F(Lifecycle, DeactivateActivateDestroyDuringUpdate) {
   EXPECT_FALSE(ref);
 }
 
+// A hidden object shields everything below it: showing or hiding what is above it reaches only the
+// objects that really change, in tree order; re-parenting follows the new parent's state.
+TEST_F(Lifecycle, ActivationReachesOnlyTheObjectsThatChangeInTreeOrder) {
+  auto* root = GameObject::Create("root");
+  auto* a = GameObject::Create("a", root->transform());
+  a->AddComponent<Probe>("a");
+  auto* hidden = GameObject::Create("hidden", a->transform());
+  hidden->SetActive(false);
+  hidden->AddComponent<Probe>("hidden");
+  GameObject::Create("deep", hidden->transform())->AddComponent<Probe>("deep");
+  auto* shown = GameObject::Create("shown", a->transform());
+  shown->AddComponent<Probe>("shown");
+  GameObject::Create("leaf", shown->transform())->AddComponent<Probe>("leaf");
+  Take();
+
+  root->SetActive(false);
+  EXPECT_EQ(Take(), (V{"a.OnDisable", "shown.OnDisable", "leaf.OnDisable"}));
+  root->SetActive(true);
+  EXPECT_EQ(Take(), (V{"a.OnEnable", "shown.OnEnable", "leaf.OnEnable"}));
+  hidden->SetActive(true);
+  EXPECT_EQ(Take(), (V{"hidden.Awake", "hidden.OnEnable", "deep.Awake", "deep.OnEnable"}));
+  hidden->SetActive(false);
+  Take();
+  shown->transform()->SetParent(hidden->transform());
+  EXPECT_EQ(Take(), (V{"shown.OnDisable", "leaf.OnDisable"}));
+  EXPECT_FALSE(GameObject::Find("leaf"));
+  shown->transform()->SetParent(root->transform());
+  EXPECT_EQ(Take(), (V{"shown.OnEnable", "leaf.OnEnable"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectDoesNotAwakeUntilActivated) {
   auto* go = GameObject::Create("a");
   go->SetActive(false);

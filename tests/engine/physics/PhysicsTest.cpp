@@ -121,6 +121,31 @@ TEST_F(PhysicsTest, RaycastFindsTheClosestStaticCollider) {
   EXPECT_FALSE(PhysicsWorld::I().Raycast({0.f, 2.f, 0.f}, {0.f, 0.f, 0.f}, 5.f, hit));
 }
 
+// Bodies are built again and again from the same shared meshes, and their hulls are kept: a new
+// scale or a rebuilt mesh must still give its own hull.
+TEST_F(PhysicsTest, HullsFollowTheScaleAndTheMeshesTheyAreBuiltFrom) {
+  MeshPtr mesh = primitives::Box({1.f, 1.f, 1.f});
+  auto topAt = [&](Vector3 scale) {
+    auto* go = Part("part", mesh, {0.f, 0.f, 0.f});
+    go->transform()->SetLocalScale(scale);
+    go->GetComponent<MeshCollider>()->SetConvex(false);  // rebuilt at the new scale
+    go->GetComponent<MeshCollider>()->SetConvex(true);
+    RaycastHit hit;
+    float y = PhysicsWorld::I().Raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f, hit) ? hit.point.y : -1.f;
+    Object::Destroy(go);
+    Frames(1);
+    return y;
+  };
+  EXPECT_NEAR(topAt({1.f, 1.f, 1.f}), 0.5f, 0.02f);
+  EXPECT_NEAR(topAt({1.f, 1.f, 1.f}), 0.5f, 0.02f);
+  EXPECT_NEAR(topAt({1.f, 2.f, 1.f}), 1.0f, 0.02f);
+  MeshPtr tall = primitives::Box({1.f, 3.f, 1.f});
+  mesh->Set(tall->vertices(), tall->indices());
+  EXPECT_NEAR(topAt({1.f, 1.f, 1.f}), 1.5f, 0.02f);
+  mesh = primitives::Box({1.f, 0.5f, 1.f});  // the old mesh is freed; a new one may take its place
+  EXPECT_NEAR(topAt({1.f, 1.f, 1.f}), 0.25f, 0.02f);
+}
+
 TEST_F(PhysicsTest, WorldKeepsSteppingAfterAReset) {
   for (int round = 0; round < 2; ++round) {
     Ground();

@@ -113,6 +113,37 @@ TEST_F(RectTransformTest, LocalPositionSetDirectlyBecomesTheAnchoredPosition) {
   EXPECT_EQ(Vector2(icon->localPosition()), Vector2(-30, 125));
 }
 
+// Elements keep the rectangle they last worked out: every change above them, made after it was
+// read, must still reach them.
+TEST_F(RectTransformTest, StretchedElementsFollowEveryChangeAboveThemAfterBeingRead) {
+  Canvas* canvas = Canvas::Create("Canvas");
+  RectTransform* outer = Box("Outer", canvas->transform(), {800, 400});
+  RectTransform* middle = RectTransform::Create("Middle", outer);
+  middle->Stretch();
+  RectTransform* inner = RectTransform::Create("Inner", middle);
+  inner->Stretch();
+  inner->SetOffsetMin({10, 10});  // a childless element changing itself
+  EXPECT_EQ(inner->rect().size(), Vector2(790, 390));
+
+  outer->SetSizeDelta({600, 300});  // two levels up
+  EXPECT_EQ(inner->rect().size(), Vector2(590, 290));
+  middle->SetOffsetMax({-100, 0});  // one level up, by a margin
+  EXPECT_EQ(inner->rect().size(), Vector2(490, 290));
+  EXPECT_EQ(Vector2(inner->localPosition()), Vector2(5, 5));
+
+  // Moved under another element, with the local values kept: it stretches over the new parent.
+  RectTransform* other = Box("Other", canvas->transform(), {200, 100});
+  inner->SetParent(other, false);
+  EXPECT_EQ(inner->rect().size(), Vector2(190, 90));
+  // A child made after its parent's rectangle was read, then the parent changes.
+  RectTransform* late = RectTransform::Create("Late", other);
+  late->Stretch();
+  EXPECT_EQ(late->rect().size(), Vector2(200, 100));
+  other->SetSizeDelta({300, 100});
+  EXPECT_EQ(late->rect().size(), Vector2(300, 100));
+  EXPECT_EQ(inner->rect().size(), Vector2(290, 90));
+}
+
 TEST_F(RectTransformTest, ZIsKeptAndDoesNotMoveTheElement) {
   Canvas* canvas = Canvas::Create("Canvas");
   RectTransform* rt = Box("Box", canvas->transform(), {100, 100}, {10, 20});

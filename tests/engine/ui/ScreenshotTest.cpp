@@ -233,5 +233,66 @@ TEST_F(ScreenshotTest, PackedPicturesLeaveGLOutOfSightAndComeBackTheSame) {
   EXPECT_NE(shown, std::vector<uint8_t>(shown.size(), 0));
 }
 
+// What later opaque fills hide is left out or cut away: the dimmer and a card's shade under
+// opaque cards at fractional places and scales, text wholly under a card, a fill inside a mask
+// whose opaque child spills past it, a turned opaque fill (no cover) and a textured one under a
+// card's edge. The picture is the same to the bit, with far fewer pixels drawn.
+TEST_F(ScreenshotTest, FillsUnderOpaqueCardsAreCutAwayWithoutChangingThePicture) {
+  Canvas* canvas = Canvas::Create("Cards", 0);
+  Image* back = Panel("Back", canvas->transform(), {1080, 1920});
+  back->SetColor({0.3f, 0.5f, 0.7f, 1.f});
+  Label* text = Box("Text", canvas->transform(), {600, 120}, {-100, 500})->gameObject()->AddComponent<Label>();
+  text->SetFontSize(80);
+  text->SetText("Hidden");
+  Image* soft = Panel("Soft", canvas->transform(), {300, 300}, {200, -300});
+  soft->SetSprite(engine::Sprite::Make(engine::Texture::SoftCircle(32), "soft", 100.f));
+  Image* dim = Panel("Dim", canvas->transform(), {1080, 1920});
+  dim->SetColor({0.04f, 0.05f, 0.1f, 0.62f});
+  Transform* scaled = Box("Scaled", canvas->transform(), {800, 800}, {13.3f, -7.7f})->transform();
+  scaled->SetLocalScale({0.77f, 0.81f, 1.f});
+  struct Card {
+    Transform* parent;
+    Vector2 size, pos;
+    float radius;
+  };
+  const Card cards[] = {{canvas->transform(), {700.3f, 300.6f}, {-80.4f, 500.2f}, 40},
+                        {scaled, {500, 400}, {33.1f, 17.9f}, 24},
+                        {canvas->transform(), {260, 520}, {300.5f, -250.25f}, 30}};
+  double faces = 0;  // window pixels of the opaque faces
+  for (const Card& c : cards) {
+    Image* shade = Panel("Shade", c.parent, c.size, c.pos + Vector2{0.f, -10.f});
+    shade->SetShape(ImageShape::RoundedRectangle);
+    shade->SetCornerRadius(c.radius);
+    shade->SetColor({0.09f, 0.11f, 0.2f, 0.22f});
+    Image* face = Panel("Face", c.parent, c.size, c.pos);
+    face->SetShape(ImageShape::RoundedRectangle);
+    face->SetCornerRadius(c.radius);
+    face->SetColor({0.97f, 0.97f, 0.975f, 1.f});
+    const Rect r = face->rectTransform()->ScreenRect();
+    faces += static_cast<double>(r.width * r.height);
+  }
+  RectTransform* view = Box("View", canvas->transform(), {500, 300}, {-200, -600});
+  view->gameObject()->AddComponent<RectMask>();
+  Panel("Glass", view, {500, 300})->SetColor({1.f, 1.f, 1.f, 0.3f});
+  Panel("Spill", view, {400, 500}, {120, 0})->SetColor({0.8f, 0.2f, 0.2f, 1.f});
+  Image* turned = Panel("Turned", canvas->transform(), {200, 200}, {-300, -200});
+  turned->transform()->SetLocalEulerAngles({0.f, 0.f, 20.f});
+  turned->SetColor({0.2f, 0.8f, 0.3f, 1.f});
+
+  engine::ui::detail::SetCutHidden(false);
+  Draw();
+  std::vector<uint8_t> whole = pixels;
+  const double wholeArea = engine::ui::detail::PrepareUI().area;
+  engine::ui::detail::SetCutHidden(true);
+  Draw();
+  const double cutArea = engine::ui::detail::PrepareUI().area;
+  // The dimmer and most of the shade under each face, and the text.
+  EXPECT_GT(wholeArea - cutArea, 1.6 * faces) << "little was cut away";
+  EXPECT_GT(cutArea, 540.0 * 960.0) << "more was cut than is hidden";
+  size_t differ = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) differ += pixels[i] != whole[i];
+  EXPECT_EQ(differ, 0u);
+}
+
 }  // namespace
 }  // namespace uitest
