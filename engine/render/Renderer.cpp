@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PassTimes.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererShaders.h"
@@ -33,8 +34,13 @@ struct QuadVertex {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint viewProj, lightVP, normalOffset, tex, useTex, toLight, lightColor, ambSky, ambGround, camPos, shadowStrength,
-      texel, shadowMap;
+  GLint viewProj, lightVP, normalOffset, tex, toLight, lightColor, ambSky, ambGround, camPos, shadowStrength, texel,
+      shadowMap;
+};
+
+struct QuadProgram {
+  GLuint id = 0;
+  GLint viewProj = -1, tex = -1, additive = -1;
 };
 
 struct Instance {
@@ -83,13 +89,15 @@ constexpr int kSettleFrames = 10;
 
 struct State {
   bool ready = false;
-  MeshProgram mesh, meshHard, meshSoft;
+  // The lit programs by shadow mode (none, hard, soft) and texture (without, with), each built the
+  // first time a draw needs it; a failed build falls back to the plain one.
+  MeshProgram meshPrograms[3][2];
+  bool meshProgramTried[3][2] = {};
   GLuint depthProg = 0;
   GLint depthLightVP = -1;
   GLuint instanceVbo = 0;
   std::vector<Instance> instances;
-  GLuint quadProg = 0;
-  GLint quadViewProj = -1, quadTex = -1, quadAdditive = -1;
+  QuadProgram quad, quadPlain;  // textured sprites and particles; the colour alone
   GLuint quadVao = 0, quadVbo = 0;
   // Frame target: multisampled colour + depth, resolved into a texture for the screen and screenshots.
   GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveTex = 0;
@@ -500,11 +508,11 @@ void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& 
   v.insert(v.end(), {a, b, cc, a, cc, d});
 }
 
-void DrawQuads(const std::vector<QuadVertex>& v, GLuint tex, bool additive) {
+void DrawQuads(const QuadProgram& p, const std::vector<QuadVertex>& v, GLuint tex, bool additive) {
   auto& s = S();
   if (v.empty()) return;
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform1f(s.quadAdditive, additive ? 1.f : 0.f);
+  glUniform1f(p.additive, additive ? 1.f : 0.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex ? tex : Texture::White()->glHandle());
   glBindVertexArray(s.quadVao);
@@ -748,30 +756,31 @@ GLuint ShadowPasses(ScenePlan& plan) {
   return shadowTex;
 }
 
-/// The camera's backdrop: two screen-wide bands in clip space (top to middle, middle to foot),
-/// under everything (no depth test, no depth written).
+/// The camera's backdrop: two screen-wide bands in clip space (top to middle, middle to foot), on
+/// the far plane, drawn after the opaque meshes: the depth test leaves what they cover unshaded.
+/// No depth written, so what is drawn after it blends over it as over the clear.
 void DrawBackdrop(const Camera::Backdrop& b) {
   auto& s = S();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(s.quadProg);
+  glUseProgram(s.quadPlain.id);
   const Matrix4x4 clip(1.f);
-  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &clip[0][0]);
-  glUniform1i(s.quadTex, 0);
+  glUniformMatrix4fv(s.quadPlain.viewProj, 1, GL_FALSE, &clip[0][0]);
   auto& v = s.quadScratch;
   v.clear();
   auto band = [&v](float y0, float y1, const Color& lo, const Color& hi) {
     const Vector4 a{lo.r, lo.g, lo.b, 1.f}, c{hi.r, hi.g, hi.b, 1.f};
-    const QuadVertex p0{{-1.f, y0, 0.f}, {0.f, 0.f}, a}, p1{{1.f, y0, 0.f}, {1.f, 0.f}, a};
-    const QuadVertex p2{{1.f, y1, 0.f}, {1.f, 1.f}, c}, p3{{-1.f, y1, 0.f}, {0.f, 1.f}, c};
+    const QuadVertex p0{{-1.f, y0, 1.f}, {0.f, 0.f}, a}, p1{{1.f, y0, 1.f}, {1.f, 0.f}, a};
+    const QuadVertex p2{{1.f, y1, 1.f}, {1.f, 1.f}, c}, p3{{-1.f, y1, 1.f}, {0.f, 1.f}, c};
     v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
   };
   band(-1.f, 0.f, b.bottom, b.middle);
   band(0.f, 1.f, b.middle, b.top);
-  DrawQuads(v, 0, false);
-  glDepthMask(GL_TRUE);
+  DrawQuads(s.quadPlain, v, 0, false);
+  glEnable(GL_CULL_FACE);
 }
 
 /// Binds the camera's target and clears it as the camera asks.
@@ -783,7 +792,6 @@ void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
     Color bg = cam.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cam.hasBackdrop()) DrawBackdrop(cam.backdrop());
   } else if (cam.clearFlags() == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -811,12 +819,8 @@ void DepthCover(int targetW, int targetH) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUseProgram(s.quadProg);
-  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &pixels[0][0]);
-  glUniform1i(s.quadTex, 0);
-  glUniform1f(s.quadAdditive, 0.f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, Texture::White()->glHandle());
+  glUseProgram(s.quadPlain.id);
+  glUniformMatrix4fv(s.quadPlain.viewProj, 1, GL_FALSE, &pixels[0][0]);
   glBindVertexArray(s.quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
@@ -842,13 +846,100 @@ PixelRect ToPixels(const NdcRect& r, int w, int h) {
           std::clamp(static_cast<int>(std::ceil(px(r.y1, h))) + 2, 0, h)};
 }
 
-/// The lit meshes: opaque ones front to back by size, then transparent ones far to near. With
-/// shadows, what lies outside the shadows' reach on screen is drawn by the program without the
-/// lookups (the same colour there: nothing shades it).
-void MeshPasses(const ScenePlan& plan, GLuint shadowTex, int targetW, int targetH) {
+GLint U(GLuint prog, const char* name) { return glGetUniformLocation(prog, name); }
+
+/// Builds the lit program for a shadow mode (0 none, 1 hard, 2 soft), with or without a texture.
+GLuint BuildMeshProgram(int mode, bool textured, std::string* error) {
+  std::string fs;
+  if (mode) fs += "#define SHADOWS " + std::to_string(mode) + "\n";
+  if (textured) fs += "#define TEXTURED\n";
+  fs += shaders::kMeshFS;
+  return RenderContext::CompileProgram(shaders::kMeshVS, fs.c_str(), error);
+}
+
+void BindMeshProgram(MeshProgram& p, GLuint id) {
+  p.id = id;
+  p.viewProj = U(id, "uViewProj");
+  p.lightVP = U(id, "uLightVP");
+  p.normalOffset = U(id, "uNormalOffset");
+  p.tex = U(id, "uTex");
+  p.toLight = U(id, "uToLight");
+  p.lightColor = U(id, "uLightColor");
+  p.ambSky = U(id, "uAmbSky");
+  p.ambGround = U(id, "uAmbGround");
+  p.camPos = U(id, "uCamPos");
+  p.shadowStrength = U(id, "uShadowStrength");
+  p.texel = U(id, "uTexel");
+  p.shadowMap = U(id, "uShadowMap");
+}
+
+/// The lit program for a shadow mode and texture, built the first time it is asked for; its id is
+/// 0 when that build failed.
+const MeshProgram& Program(int mode, bool textured) {
+  auto& s = S();
+  MeshProgram& p = s.meshPrograms[mode][textured ? 1 : 0];
+  bool& tried = s.meshProgramTried[mode][textured ? 1 : 0];
+  if (!tried) {
+    tried = true;
+    std::string err;
+    const GLuint id = BuildMeshProgram(mode, textured, &err);
+    if (id) BindMeshProgram(p, id);
+    else Log::Error("Renderer: shader build failed (drawn without its shadows or texture): " + err);
+  }
+  return p;
+}
+
+/// The lit programs of one camera's pass: each is bound, and its uniforms set, when a draw first
+/// needs it.
+class LitPrograms {
+ public:
+  explicit LitPrograms(const ScenePlan& plan) : plan_(plan) {}
+  /// Another program was bound in between: the next Use binds its own again.
+  void Forget() { bound_ = nullptr; }
+
+  /// Binds the program for the shadow mode (0 none, 1 hard, 2 soft) and texture.
+  void Use(int mode, bool textured) {
+    auto& s = S();
+    const MeshProgram* p = &Program(mode, textured);
+    if (!p->id) p = &Program(0, false);  // its build failed (logged once): drawn without
+    if (p == bound_) return;
+    glUseProgram(p->id);
+    bound_ = p;
+    const size_t index = static_cast<size_t>(p - &s.meshPrograms[0][0]);
+    if (ready_[index]) return;
+    ready_[index] = true;
+    const Light* light = plan_.light;
+    const Vector3 toLight = light ? -glm::normalize(light->direction()) : Vector3{0.f, 1.f, 0.f};
+    const Color lc = light ? light->color() : Color::black();
+    const float li = light ? light->intensity() : 0.f;
+    const Vector3 sky = ToVec3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;
+    const Vector3 ground = ToVec3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &plan_.vp[0][0]);
+    glUniformMatrix4fv(p->lightVP, 1, GL_FALSE, &plan_.lightVP[0][0]);
+    glUniform3f(p->toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p->lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(p->ambSky, sky.x, sky.y, sky.z);
+    glUniform3f(p->ambGround, ground.x, ground.y, ground.z);
+    glUniform3f(p->camPos, plan_.camPos.x, plan_.camPos.y, plan_.camPos.z);
+    glUniform1f(p->shadowStrength, light ? light->shadowStrength() : 0.f);
+    glUniform1f(p->texel, plan_.texel);
+    glUniform1i(p->tex, 0);
+    glUniform1i(p->shadowMap, 1);
+    // Normal offset of about one and a half shadow texels.
+    glUniform1f(p->normalOffset, plan_.worldTexel * 1.5f);
+  }
+
+ private:
+  const ScenePlan& plan_;
+  const MeshProgram* bound_ = nullptr;
+  bool ready_[6] = {};
+};
+
+/// The opaque meshes, smallest first. With shadows, what lies outside the shadows' reach on screen
+/// is drawn by the program without the lookups (the same colour there: nothing shades it).
+void OpaquePass(const ScenePlan& plan, LitPrograms& programs, GLuint shadowTex, int targetW, int targetH) {
   auto& s = S();
   const int shadowMode = plan.shadowMode;
-  const Light* light = plan.light;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -856,47 +947,15 @@ void MeshPasses(const ScenePlan& plan, GLuint shadowTex, int targetW, int target
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the Z flip mirrors the left-handed world's clockwise front faces
   glDisable(GL_BLEND);
-
-  const Vector3 toLight = light ? -glm::normalize(light->direction()) : Vector3{0.f, 1.f, 0.f};
-  const Color lc = light ? light->color() : Color::black();
-  const float li = light ? light->intensity() : 0.f;
-  const Vector3 sky = ToVec3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;
-  const Vector3 ground = ToVec3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
-  auto setup = [&](const MeshProgram& p, bool shadows) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &plan.vp[0][0]);
-    glUniformMatrix4fv(p.lightVP, 1, GL_FALSE, &plan.lightVP[0][0]);
-    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.lightColor, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(p.ambSky, sky.x, sky.y, sky.z);
-    glUniform3f(p.ambGround, ground.x, ground.y, ground.z);
-    glUniform3f(p.camPos, plan.camPos.x, plan.camPos.y, plan.camPos.z);
-    glUniform1f(p.shadowStrength, light ? light->shadowStrength() : 0.f);
-    glUniform1f(p.texel, plan.texel);
-    glUniform1i(p.tex, 0);
-    if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 1);
-    // Normal offset of about one and a half shadow texels.
-    glUniform1f(p.normalOffset, shadows ? plan.worldTexel * 1.5f : 0.f);
-  };
-  const MeshProgram& shadowed = shadowMode == 2 ? s.meshSoft : shadowMode == 1 ? s.meshHard : s.mesh;
-  const MeshProgram& lit = s.mesh;
-  if (shadowMode) setup(lit, false);
-  setup(shadowed, shadowMode != 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMode ? shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
 
-  const MeshProgram* bound = &shadowed;
-  auto draw = [&](const Group& g, const MeshProgram& p) {
-    if (bound != &p) {
-      glUseProgram(p.id);
-      bound = &p;
-    }
-    glActiveTexture(GL_TEXTURE0);
+  auto draw = [&](const Group& g, int mode) {
+    programs.Use(mode, g.texture != 0);
     glBindTexture(GL_TEXTURE_2D, g.texture);
-    glUniform1i(p.useTex, g.texture ? 1 : 0);
     DrawGroup(g);
-    if (shadowMode && &p == &lit) ++s.stats.drawsWithoutLookups;
+    if (shadowMode && !mode) ++s.stats.drawsWithoutLookups;
   };
   const PixelRect area = ToPixels(plan.shadowArea, targetW, targetH);
   const bool nowhere = plan.shadowArea.none() || area.empty();
@@ -909,28 +968,34 @@ void MeshPasses(const ScenePlan& plan, GLuint shadowTex, int targetW, int target
     const Group& g = plan.opaqueGroups[i];
     const NdcRect& bounds = plan.groupAreas.size() == plan.opaqueGroups.size() ? plan.groupAreas[i] : NdcRect{};
     if (!shadowMode || bounds.Inside(plan.shadowArea)) {
-      draw(g, shadowed);
+      draw(g, shadowMode);
     } else if (nowhere || bounds.Disjoint(plan.shadowArea)) {
-      draw(g, lit);
+      draw(g, 0);
     } else {
       const PixelRect mine = ToPixels(bounds, targetW, targetH);
       glEnable(GL_SCISSOR_TEST);
       glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
-      draw(g, shadowed);
+      draw(g, shadowMode);
       for (const PixelRect& r : outside) {
         if (r.empty() || r.x1 <= mine.x0 || mine.x1 <= r.x0 || r.y1 <= mine.y0 || mine.y1 <= r.y0) continue;
         glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        draw(g, lit);
+        draw(g, 0);
       }
       glDisable(GL_SCISSOR_TEST);
     }
   }
+}
 
-  // Transparent things, far to near (sprites by sorting order first).
+/// Transparent meshes, far to near, blended over what is drawn.
+void TransparentPass(const ScenePlan& plan, LitPrograms& programs) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const Group& g : plan.transparentGroups) draw(g, shadowed);
+  for (const Group& g : plan.transparentGroups) {
+    programs.Use(plan.shadowMode, g.texture != 0);
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    DrawGroup(g);
+  }
 }
 
 /// Sprites and particles as camera quads, by sorting order, then far to near; blending stays on.
@@ -950,9 +1015,9 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
                    [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.dist > b.dist; });
   if (items.empty()) return;
   glDisable(GL_CULL_FACE);
-  glUseProgram(s.quadProg);
-  glUniformMatrix4fv(s.quadViewProj, 1, GL_FALSE, &plan.vp[0][0]);
-  glUniform1i(s.quadTex, 0);
+  glUseProgram(s.quad.id);
+  glUniformMatrix4fv(s.quad.viewProj, 1, GL_FALSE, &plan.vp[0][0]);
+  glUniform1i(s.quad.tex, 0);
   Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
   auto& v = s.quadScratch;
   for (auto& it : items) {
@@ -969,7 +1034,7 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
       if (sr->flipX()) std::swap(uv.x, uv.z);
       if (sr->flipY()) std::swap(uv.y, uv.w);
       PushQuad(v, centre, right, up, uv, sr->color());
-      DrawQuads(v, sp.texture ? sp.texture->glHandle() : 0, sr->additive());
+      DrawQuads(s.quad, v, sp.texture ? sp.texture->glHandle() : 0, sr->additive());
       ++s.stats.sprites;
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.c)) {
       Matrix4x4 local = ps->worldSpace ? Matrix4x4(1.f) : ps->transform()->localToWorldMatrix();
@@ -982,7 +1047,7 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
         PushQuad(v, Vector3(local * Vector4(pt.position, 1.f)), r, u, uv, ps->ColorOf(pt));
       }
       const TexturePtr& t = ps->sprite && ps->sprite->texture ? ps->sprite->texture : DefaultParticleTexture();
-      DrawQuads(v, t->glHandle(), ps->additive);
+      DrawQuads(s.quad, v, t->glHandle(), ps->additive);
       s.stats.particles += ps->particleCount();
     }
   }
@@ -993,11 +1058,25 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   PlanOpaque(cam, targetH, plan);
   PlanShadow(cam, plan);
   PlanTransparent(plan);
+  PassTimes::Mark("plan");
   const GLuint shadowTex = ShadowPasses(plan);
+  PassTimes::Mark("shadow map");
   BeginCameraTarget(cam, targetW, targetH);
   if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) DepthCover(targetW, targetH);
-  MeshPasses(plan, shadowTex, targetW, targetH);
+  PassTimes::Mark("clear");
+  LitPrograms programs(plan);
+  OpaquePass(plan, programs, shadowTex, targetW, targetH);
+  PassTimes::Mark("opaque");
+  // The backdrop goes behind what is drawn: only the pixels nothing covers are shaded.
+  if (cam.clearFlags() == CameraClearFlags::SolidColor && cam.hasBackdrop()) {
+    DrawBackdrop(cam.backdrop());
+    programs.Forget();
+    PassTimes::Mark("backdrop");
+  }
+  TransparentPass(plan, programs);
+  PassTimes::Mark("transparent");
   QuadPass(cam, plan);
+  PassTimes::Mark("sprites");
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -1005,8 +1084,6 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glBindVertexArray(0);
   glUseProgram(0);
 }
-
-GLint U(GLuint prog, const char* name) { return glGetUniformLocation(prog, name); }
 
 }  // namespace
 
@@ -1018,38 +1095,21 @@ bool Renderer::Init() {
     return false;
   }
   std::string err;
-  const std::string hardFS = std::string("#define SHADOWS 1\n") + shaders::kMeshFS;
-  const std::string softFS = std::string("#define SHADOWS 2\n") + shaders::kMeshFS;
-  GLuint mp = RenderContext::CompileProgram(shaders::kMeshVS, shaders::kMeshFS, &err);
-  GLuint mhp = mp ? RenderContext::CompileProgram(shaders::kMeshVS, hardFS.c_str(), &err) : 0;
-  GLuint msp = mhp ? RenderContext::CompileProgram(shaders::kMeshVS, softFS.c_str(), &err) : 0;
-  GLuint dp = msp ? RenderContext::CompileProgram(shaders::kDepthVS, shaders::kDepthFS, &err) : 0;
-  GLuint qp = dp ? RenderContext::CompileProgram(shaders::kQuadVS, shaders::kQuadFS, &err) : 0;
-  if (!qp) {
+  // The plain lit program is built now, so that a context that cannot build it fails here; the
+  // other lit programs are built when first drawn with (most scenes need two of the six).
+  const GLuint mp = BuildMeshProgram(0, false, &err);
+  const GLuint dp = mp ? RenderContext::CompileProgram(shaders::kDepthVS, shaders::kDepthFS, &err) : 0;
+  const GLuint qp = dp ? RenderContext::CompileProgram(shaders::kQuadVS, shaders::kQuadFS, &err) : 0;
+  const std::string plainFS = std::string("#define PLAIN\n") + shaders::kQuadFS;
+  const GLuint qpp = qp ? RenderContext::CompileProgram(shaders::kQuadVS, plainFS.c_str(), &err) : 0;
+  if (!qpp) {
     Log::Error("Renderer: shader build failed: " + err);
-    for (GLuint id : {mp, mhp, msp, dp})
+    for (GLuint id : {mp, dp, qp})
       if (id) glDeleteProgram(id);
     return false;
   }
-  auto bind = [](MeshProgram& p, GLuint id) {
-    p.id = id;
-    p.viewProj = U(id, "uViewProj");
-    p.lightVP = U(id, "uLightVP");
-    p.normalOffset = U(id, "uNormalOffset");
-    p.tex = U(id, "uTex");
-    p.useTex = U(id, "uUseTex");
-    p.toLight = U(id, "uToLight");
-    p.lightColor = U(id, "uLightColor");
-    p.ambSky = U(id, "uAmbSky");
-    p.ambGround = U(id, "uAmbGround");
-    p.camPos = U(id, "uCamPos");
-    p.shadowStrength = U(id, "uShadowStrength");
-    p.texel = U(id, "uTexel");
-    p.shadowMap = U(id, "uShadowMap");
-  };
-  bind(s.mesh, mp);
-  bind(s.meshHard, mhp);
-  bind(s.meshSoft, msp);
+  BindMeshProgram(s.meshPrograms[0][0], mp);
+  s.meshProgramTried[0][0] = true;
   s.depthProg = dp;
   s.depthLightVP = U(dp, "uLightVP");
   glGenBuffers(1, &s.instanceVbo);
@@ -1057,10 +1117,8 @@ bool Renderer::Init() {
   std::string rn = rendererName ? rendererName : "";
   s.softwareRaster = rn.find("llvmpipe") != std::string::npos || rn.find("softpipe") != std::string::npos ||
                      rn.find("SWR") != std::string::npos;
-  s.quadProg = qp;
-  s.quadViewProj = U(qp, "uViewProj");
-  s.quadTex = U(qp, "uTex");
-  s.quadAdditive = U(qp, "uAdditive");
+  for (auto [p, id] : {std::pair{&s.quad, qp}, std::pair{&s.quadPlain, qpp}})
+    *p = {id, U(id, "uViewProj"), U(id, "uTex"), U(id, "uAdditive")};
   glGenVertexArrays(1, &s.quadVao);
   glGenBuffers(1, &s.quadVbo);
   glBindVertexArray(s.quadVao);
@@ -1084,12 +1142,13 @@ void Renderer::Shutdown() {
   if (RenderContext::available()) {
     DeleteFrameTarget();
     DeleteShadowMaps();
-    glDeleteProgram(s.mesh.id);
-    glDeleteProgram(s.meshHard.id);
-    glDeleteProgram(s.meshSoft.id);
+    for (auto& row : s.meshPrograms)
+      for (MeshProgram& p : row)
+        if (p.id) glDeleteProgram(p.id);
     glDeleteProgram(s.depthProg);
     glDeleteBuffers(1, &s.instanceVbo);
-    glDeleteProgram(s.quadProg);
+    glDeleteProgram(s.quad.id);
+    glDeleteProgram(s.quadPlain.id);
     glDeleteVertexArrays(1, &s.quadVao);
     glDeleteBuffers(1, &s.quadVbo);
   }
@@ -1123,6 +1182,8 @@ void RenderContext::BindFrameTarget() {
 void Renderer::BeginFrame() {
   auto& s = S();
   if (!s.ready || !RenderContext::available()) return;
+  PassTimes::Mark("present+update");
+  PassTimes::EndFrame();
   s.stats = RenderStats{};
   s.cacheUsedThisFrame = false;
   s.coverWhole = false;
@@ -1134,6 +1195,7 @@ void Renderer::BeginFrame() {
   glClearColor(bg.r, bg.g, bg.b, 1.f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  PassTimes::Mark("frame clear");
 }
 
 void Renderer::DrawCameras() {
@@ -1182,6 +1244,7 @@ static std::vector<uint8_t> ReadBound(int w, int h) {
 void Renderer::PresentToScreen(bool keepCopy) {
   auto& s = S();
   if (!s.ready || !RenderContext::available()) return;
+  PassTimes::Mark("interface");
   if (s.direct) {
     if (keepCopy && s.frameHasPicture) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

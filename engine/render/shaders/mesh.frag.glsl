@@ -1,13 +1,15 @@
-// Built three times: SHADOWS 1 (one filtered tap), SHADOWS 2 (soft: four) and without, so that
-// each pays only for its own lookups (llvmpipe runs both sides of every branch).
+// Built per use: SHADOWS 1 (one filtered tap), SHADOWS 2 (soft: four) or without, and TEXTURED
+// or not, so that each pays only for its own lookups (llvmpipe runs both sides of every branch:
+// an untextured mesh would still sample a texture for every pixel).
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUV;
 flat in vec4 vColor;
 flat in vec4 vParams;
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUV;
 uniform sampler2D uTex;
-uniform int uUseTex;
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
@@ -40,7 +42,9 @@ float shadowFactor(vec3 geometricNormal) {
 #endif
 void main() {
   vec4 base = vColor;
-  if (uUseTex == 1) base *= texture(uTex, vUV);
+#ifdef TEXTURED
+  base *= texture(uTex, vUV);
+#endif
   if (vParams.z > 0.5) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
 #ifdef SHADOWS

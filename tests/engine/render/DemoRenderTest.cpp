@@ -21,6 +21,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -308,6 +309,51 @@ TEST_F(DemoRenderTest, LookupsOnlyWhereShadowsLandAndCoveredPixelsLeaveThePictur
   Draw(1);
   EXPECT_TRUE(Renderer::stats().sceneCovered);
   EXPECT_EQ(Renderer::stats().meshes, 0);
+}
+
+// The backdrop is drawn behind the opaque meshes (only where nothing covers it), under what is
+// blended, and a textured mesh is drawn with its texture (its program is built when first used).
+TEST_F(DemoRenderTest, BackdropShowsWhereNothingIsDrawnAndUnderWhatIsBlended) {
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->SetPosition({0.f, 0.f, -5.f});
+  Camera* cam = camGo->AddComponent<Camera>();
+  cam->SetBackgroundColor(Color::black());
+  cam->SetBackdrop({Color::red(), Color::green(), Color::blue()});
+  auto unlit = [](const Color& c, TexturePtr tex = nullptr) {
+    MaterialPtr m = Material::Make(c);
+    m->unlit = true;
+    m->transparent = c.a < 1.f;
+    if (tex) m->SetMainTexture(std::move(tex));
+    return m;
+  };
+  auto place = [](const char* name, const Vector3& pos, MeshPtr mesh, MaterialPtr m) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    go->transform()->SetEulerAngles({-90.f, 0.f, 0.f});  // the plane's face to the camera
+    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(m))->SetCastShadows(false);
+  };
+  place("white", {0.f, 0.f, 0.f}, primitives::Plane({1.f, 1.f}), unlit(Color::white()));
+  std::vector<uint8_t> yellow(4 * 4 * 4, 255);
+  for (size_t i = 2; i < yellow.size(); i += 4) yellow[i] = 0;
+  place("textured", {0.f, -1.5f, 0.f}, primitives::Plane({1.f, 1.f}), unlit(Color::white(), Texture::FromPixels(4, 4, yellow)));
+  place("veil", {0.f, 2.2f, -0.5f}, primitives::Plane({1.f, 0.6f}), unlit({1.f, 1.f, 1.f, 0.5f}));
+  Picture p = Draw(2);
+  ASSERT_EQ(p.w, 540);
+  auto expect = [&](const Vector2& at, const Vector3& want, const char* what) {
+    Vector3 c = p.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_NEAR(c.x, want.x, 0.03f) << what;
+    EXPECT_NEAR(c.y, want.y, 0.03f) << what;
+    EXPECT_NEAR(c.z, want.z, 0.03f) << what;
+  };
+  expect({270.f, 1.f}, {1.f, 0.f, 0.f}, "the backdrop's top");
+  expect({270.f, 958.f}, {0.f, 0.f, 1.f}, "the backdrop's foot");
+  expect(Vector2(cam->WorldToScreenPoint({0.f, 0.f, 0.f})), {1.f, 1.f, 1.f}, "the opaque plane over it");
+  expect(Vector2(cam->WorldToScreenPoint({0.f, -1.5f, 0.f})), {1.f, 1.f, 0.f}, "the textured plane");
+  // Half white over the backdrop near its top (mostly red there), not over the black clear.
+  const Vector2 veil(cam->WorldToScreenPoint({0.f, 2.2f, -0.5f}));
+  const Vector3 behind = p.At(static_cast<int>(veil.x) + 150, static_cast<int>(veil.y));  // beside the veil
+  expect(veil, (behind + Vector3{1.f}) * 0.5f, "the veil blends with the backdrop");
+  EXPECT_GT(behind.x, 0.5f);
 }
 
 // The game binary itself, under each of the two display setups.
