@@ -2,6 +2,7 @@
 // Base of everything that can be destroyed: game objects and components.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components come and go by the thousand with every scene: their memory is pooled.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block, std::size_t bytes);
+  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void operator delete(void* block, std::size_t bytes, std::align_val_t align) {
+    ::operator delete(block, bytes, align);
+  }
 
   uint64_t GetInstanceID() const { return id_; }
   virtual const std::string& name() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,18 @@ namespace {
 std::vector<Button*>& Live() {
   static auto* list = new std::vector<Button*>;
   return *list;
+}
+
+// Buttons by binding label, for the searches by label (the bot's and the script's `tap`); looked
+// up by a view of the label, without making a string of it.
+struct LabelHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using BindingIndex = std::unordered_map<std::string, std::vector<Button*>, LabelHash, std::equal_to<>>;
+BindingIndex& ByBinding() {
+  static auto* index = new BindingIndex;
+  return *index;
 }
 
 // Where the button stands in the loaded scenes: scene, root, child indices down to its object,
@@ -54,12 +67,23 @@ Button::Button() { Live().push_back(this); }
 Button::~Button() {
   auto& l = Live();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  auto& index = ByBinding();
+  for (const std::string& binding : bindings_)
+    if (auto it = index.find(binding); it != index.end()) {
+      auto& list = it->second;
+      list.erase(std::remove(list.begin(), list.end(), this), list.end());
+      if (list.empty()) index.erase(it);
+    }
 }
 
-std::vector<Button*> Button::InHierarchyOrder(const std::function<bool(const Button&)>& keep) {
+namespace {
+// The candidates that `keep` accepts on active objects of the loaded scenes, in hierarchy order
+// (the keys are unique, so the order does not depend on the candidates' order).
+template <class Keep>
+std::vector<Button*> Ordered(const std::vector<Button*>& candidates, Keep&& keep) {
   std::vector<std::pair<std::vector<int>, Button*>> found;
   const std::vector<Scene*> scenes = SceneManager::loadedScenes();
-  for (Button* b : Live()) {
+  for (Button* b : candidates) {
     GameObject* go = b->gameObject();
     if (!go || !go->activeInHierarchy() || !keep(*b)) continue;
     std::vector<int> key = HierarchyKey(*b, scenes);
@@ -71,6 +95,18 @@ std::vector<Button*> Button::InHierarchyOrder(const std::function<bool(const But
   for (auto& f : found) out.push_back(f.second);
   return out;
 }
+}  // namespace
+
+std::vector<Button*> Button::InHierarchyOrder(const std::function<bool(const Button&)>& keep) {
+  return Ordered(Live(), keep);
+}
+
+std::vector<Button*> Button::BoundInHierarchyOrder(std::string_view binding) {
+  auto& index = ByBinding();
+  auto it = index.find(binding);
+  if (it == index.end()) return {};
+  return Ordered(it->second, [](const Button&) { return true; });
+}
 
 void Button::Bind(std::string binding, const Component* owner, std::function<void()> handler) {
   AddBinding(std::move(binding));
@@ -78,7 +114,9 @@ void Button::Bind(std::string binding, const Component* owner, std::function<voi
 }
 
 void Button::AddBinding(std::string binding) {
-  if (!HasBinding(binding)) bindings_.push_back(std::move(binding));
+  if (HasBinding(binding)) return;
+  ByBinding()[binding].push_back(this);
+  bindings_.push_back(std::move(binding));
 }
 
 bool Button::HasBinding(std::string_view binding) const {
@@ -117,22 +155,31 @@ void Button::ApplyLook() {
 
 bool Button::IsTappable() const {
   if (!isActiveAndEnabled() || !interactable_) return false;
-  auto* rt = dynamic_cast<RectTransform*>(transform());
-  Canvas* c = gameObject()->GetComponentInParent<Canvas>();
+  auto* rt = RectTransform::Of(transform());
+  Canvas* c = nullptr;
+  for (const GameObject* g = gameObject(); g && !c; g = g->parent()) c = Canvas::Of(g);
   if (!rt || !c || !c->isShown() || !c->rootCanvas()->isActiveAndEnabled()) return false;
   Rect r = rt->rect();
   if (r.width <= 0.f || r.height <= 0.f) return false;
-  Rect s = rt->ScreenRect();
+  // One matrix for the screen rectangle and the centre: it places the same elements the same way
+  // each time it is asked.
+  const Matrix4x4 m = rt->canvasToScreenMatrix();
+  Rect s = RectTransform::ScreenRectOf(m, r);
   if (s.width < 0.5f || s.height < 0.5f) return false;  // scaled to nothing
-  Vector2 centre = rt->ScreenCenter();
+  Vector2 centre = RectTransform::ToScreen(m, r.center());
   if (centre.x < 0.f || centre.y < 0.f || centre.x > static_cast<float>(Screen::width()) ||
       centre.y > static_cast<float>(Screen::height()))
     return false;
   // Clipped away by a mask above it (a page of a scroll view that is not shown)?
   for (GameObject* g = gameObject()->parent(); g; g = g->parent()) {
-    auto* mask = g->GetComponent<RectMask>();
-    auto* mrt = dynamic_cast<RectTransform*>(g->transform());
-    if (mask && mask->isActiveAndEnabled() && mrt && !mrt->ContainsScreenPoint(centre)) return false;
+    bool mask = false;
+    for (auto& comp : g->components())
+      if (comp->kind() == Kind::RectMask) {
+        mask = comp->isActiveAndEnabled();
+        break;
+      }
+    auto* mrt = RectTransform::Of(g->transform());
+    if (mask && mrt && !mrt->ContainsScreenPoint(centre)) return false;
   }
   return true;
 }

@@ -26,6 +26,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   /// (scene, then depth first, then component order): the order `tap OWNER.HANDLER N` counts in.
   /// Kept from a list of live buttons, so it costs the matches, not a walk of every object.
   static std::vector<Button*> InHierarchyOrder(const std::function<bool(const Button&)>& keep);
+  /// The same for the buttons bound to `binding`, found by an index rather than a look at every button.
+  static std::vector<Button*> BoundInHierarchyOrder(std::string_view binding);
 
   /// Adds a click handler of `owner` under the binding label `binding` ("WinPanelScript.ClickNoThanks").
   /// The handler is dropped once `owner` is destroyed.

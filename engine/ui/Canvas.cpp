@@ -55,8 +55,8 @@ int Canvas::effectiveSortingOrder() const {
 bool Canvas::isShown() const {
   if (!gameObject()->activeInHierarchy()) return false;
   for (const GameObject* g = gameObject(); g; g = g->parent())
-    for (auto* c : g->GetComponents<Canvas>())
-      if (!c->enabled()) return false;
+    for (auto& c : g->components())
+      if (c->kind() == Kind::Canvas && !c->enabled()) return false;
   return true;
 }
 

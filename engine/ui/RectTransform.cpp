@@ -219,23 +219,28 @@ Matrix4x4 RectTransform::canvasToScreenMatrix() const {
   return m;
 }
 
-static Vector2 ToScreen(const Matrix4x4& m, Vector2 local) {
+Vector2 RectTransform::ToScreen(const Matrix4x4& m, Vector2 local) {
   Vector4 p = m * Vector4(local.x, local.y, 0.f, 1.f);
   return {p.x, static_cast<float>(Screen::height()) - p.y};
 }
 
-void RectTransform::GetScreenCorners(Vector2 out[4]) const {
-  Matrix4x4 m = canvasToScreenMatrix();
-  Rect r = rect();
-  out[0] = ToScreen(m, {r.xMin(), r.yMin()});
-  out[1] = ToScreen(m, {r.xMin(), r.yMax()});
-  out[2] = ToScreen(m, {r.xMax(), r.yMax()});
-  out[3] = ToScreen(m, {r.xMax(), r.yMin()});
+static void CornersOf(const Matrix4x4& m, const Rect& r, Vector2 out[4]) {
+  out[0] = RectTransform::ToScreen(m, {r.xMin(), r.yMin()});
+  out[1] = RectTransform::ToScreen(m, {r.xMin(), r.yMax()});
+  out[2] = RectTransform::ToScreen(m, {r.xMax(), r.yMax()});
+  out[3] = RectTransform::ToScreen(m, {r.xMax(), r.yMin()});
 }
 
-Rect RectTransform::ScreenRect() const {
+void RectTransform::GetScreenCorners(Vector2 out[4]) const {
+  Matrix4x4 m = canvasToScreenMatrix();
+  CornersOf(m, rect(), out);
+}
+
+Rect RectTransform::ScreenRect() const { return ScreenRectOf(canvasToScreenMatrix(), rect()); }
+
+Rect RectTransform::ScreenRectOf(const Matrix4x4& m, const Rect& local) {
   Vector2 c[4];
-  GetScreenCorners(c);
+  CornersOf(m, local, c);
   Vector2 lo = c[0], hi = c[0];
   for (auto& p : c) {
     lo = glm::min(lo, p);

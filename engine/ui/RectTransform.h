@@ -83,6 +83,9 @@ class RectTransform : public Transform {
   /// Bounds of the screen corners, in window pixels, y down (x, y = top-left corner).
   Rect ScreenRect() const;
   Vector2 ScreenCenter() const;
+  /// As ScreenRect and LocalToScreen, with the canvas-to-screen matrix and rectangle already at hand.
+  static Rect ScreenRectOf(const Matrix4x4& canvasToScreen, const Rect& local);
+  static Vector2 ToScreen(const Matrix4x4& canvasToScreen, Vector2 local);
   /// Window point (y down) to this element's local units (relative to the pivot).
   Vector2 ScreenToLocal(Vector2 screenPoint) const;
   /// Local units to a window point (y down).

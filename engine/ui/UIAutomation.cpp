@@ -34,7 +34,7 @@ bool ShowsOnScreen(RectTransform* rt) {
 }  // namespace
 
 std::optional<Vector2> FindTapPoint(std::string_view binding, int index, std::string* error) {
-  std::vector<Button*> found = Button::InHierarchyOrder([&](const Button& b) { return b.HasBinding(binding); });
+  std::vector<Button*> found = Button::BoundInHierarchyOrder(binding);
   found.erase(std::remove_if(found.begin(), found.end(), [](Button* b) { return !b->IsTappable(); }), found.end());
   if (index >= static_cast<int>(found.size())) {
     if (error) {

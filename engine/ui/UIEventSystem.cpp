@@ -44,7 +44,6 @@ struct State {
   float dragThreshold = 8.f;
   bool installed = false;
   detail::Frame frame;
-  std::vector<GameObject*> hits;
   // What `frame` was collected at: nothing it reads has changed while these still match.
   bool frameValid = false;
   uint64_t frameStamp = 0;
@@ -110,10 +109,7 @@ void Send(GameObject* go, F&& f) {
   }
 }
 
-GameObject* TopHit(Vector2 p) {
-  detail::Raycast(S().frame, p, S().hits);
-  return S().hits.empty() ? nullptr : S().hits.front();
-}
+GameObject* TopHit(Vector2 p) { return detail::RaycastTop(S().frame, p); }
 
 void Step(PointerState& st, const Sample& s) {
   PointerEventData e;
@@ -201,8 +197,8 @@ std::vector<GameObject*> UIEventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 GameObject* UIEventSystem::RaycastTop(Vector2 screenPoint) {
-  auto all = RaycastAll(screenPoint);
-  return all.empty() ? nullptr : all.front();
+  CollectFrameIfChanged(S());
+  return detail::RaycastTop(S().frame, screenPoint);
 }
 
 float UIEventSystem::dragThreshold() { return S().dragThreshold; }

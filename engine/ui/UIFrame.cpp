@@ -271,8 +271,11 @@ Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void Raycast(const Frame& frame, Vector2 screenPoint, std::vector<GameObject*>& out) {
-  out.clear();
+namespace {
+// Calls hit(object) for the raycast targets under the window point (y down), top-most first,
+// until it returns true.
+template <class Hit>
+void ForEachHit(const Frame& frame, Vector2 screenPoint, Hit&& hit) {
   Vector2 p{screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y};
   for (auto li = frame.layers.rbegin(); li != frame.layers.rend(); ++li) {
     for (auto it = li->items.rbegin(); it != li->items.rend(); ++it) {
@@ -281,10 +284,27 @@ void Raycast(const Frame& frame, Vector2 screenPoint, std::vector<GameObject*>& 
       if (d.clipped && !d.clip.Contains(p)) continue;
       Vector2 local;
       if (!ScreenToLocalWith(d.matrix, p, local) || !d.rect.Contains(local)) continue;
-      GameObject* go = d.graphic->gameObject();
-      if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+      if (hit(d.graphic->gameObject())) return;
     }
   }
+}
+}  // namespace
+
+void Raycast(const Frame& frame, Vector2 screenPoint, std::vector<GameObject*>& out) {
+  out.clear();
+  ForEachHit(frame, screenPoint, [&](GameObject* go) {
+    if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+    return false;
+  });
+}
+
+GameObject* RaycastTop(const Frame& frame, Vector2 screenPoint) {
+  GameObject* top = nullptr;
+  ForEachHit(frame, screenPoint, [&](GameObject* go) {
+    top = go;
+    return true;
+  });
+  return top;
 }
 
 }  // namespace engine::ui::detail

@@ -56,6 +56,8 @@ void UpdateFrame(Frame& frame, bool sameShape);
 
 /// Raycast targets under the window point (y down), top-most first; one entry per object.
 void Raycast(const Frame& frame, Vector2 screenPoint, std::vector<GameObject*>& out);
+/// The first of them, null for none.
+GameObject* RaycastTop(const Frame& frame, Vector2 screenPoint);
 
 /// Window point (y up) to local units of the plane the matrix maps; false when it is edge-on.
 bool ScreenToLocalWith(const Matrix4x4& m, Vector2 screenYUp, Vector2& out);

@@ -82,15 +82,21 @@ float AnimationCurve::WrapTime(float time) const {
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.f;
-  if (keys_.size() == 1) return keys_.front().value;
-  if (std::isnan(time)) return keys_.front().value;
-  const float t = WrapTime(time);
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
-  if (it == keys_.begin()) return keys_.front().value;
-  if (it == keys_.end()) return keys_.back().value;
-  const Keyframe& a = *(it - 1);
-  const Keyframe& b = *it;
+  const size_t n = keys_.size();
+  if (n == 0) return 0.f;
+  const Keyframe* k = keys_.data();
+  if (n == 1) return k[0].value;
+  if (std::isnan(time)) return k[0].value;
+  // Inside the keys (every frame of the scenery's curves) the time is its own clamp; outside, wrap.
+  const float start = k[0].time, end = k[n - 1].time;
+  const float t = end - start > 0.f && !(time < start) && !(time > end) ? time : WrapTime(time);
+  // The first key after t, as a binary search finds it (the keys are few and sorted).
+  size_t next = 0;
+  while (next < n && !(t < k[next].time)) ++next;
+  if (next == 0) return k[0].value;
+  if (next == n) return k[n - 1].value;
+  const Keyframe& a = k[next - 1];
+  const Keyframe& b = k[next];
   const float dt = b.time - a.time;
   if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
   const float s = (t - a.time) / dt;

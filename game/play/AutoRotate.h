@@ -11,6 +11,11 @@ class AutoRotate : public engine::Component {
   float _speed = 0.f;
 
   void Update() override;
+
+ private:
+  engine::Vector3 _turn{0.f};
+  engine::Quaternion _turnRotation{1.f, 0.f, 0.f, 0.f};
+  bool _turnMade = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/CloudColor.h"
 
+#include "engine/backend/App.h"
 #include "engine/platform/Time.h"
 #include "game/play/CurveClock.h"
 
@@ -19,6 +20,11 @@ void CloudColor::Awake() {
 void CloudColor::Update() {
   if (!m_isPlaying) return;
   const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
+  // The tint is only seen drawn, and a headless run draws nothing.
+  if (engine::App::config().headless) {
+    if (ends) m_isPlaying = false;
+    return;
+  }
   const float c = m_animCurve.Evaluate(curve_clock::Normalised(m_timer, m_animTime));
   const engine::Color& b = _baseColor;
   const engine::Color& p = m_punchValue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/backend/App.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
 
@@ -14,7 +15,9 @@ void Sway::Awake() {
 }
 
 void Sway::Update() {
-  if (m_period <= 0.f) return;
+  // The pose is the scenery's look alone (trees, islands: nothing reads where they stand), and a
+  // headless run draws nothing.
+  if (m_period <= 0.f || engine::App::config().headless) return;
   // Kept within one period, so that a long session does not lose float precision.
   _time = std::fmod(_time + engine::Time::deltaTime(), m_period);
   const float s = std::sin((_time / m_period + m_phase) * 6.2831853f);

@@ -1,5 +1,6 @@
 #include "game/scenes/AutoPlayer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,7 @@ constexpr Exit kExits[] = {
 // Off the screen (a page of a paged view scrolled away) no finger reaches it; under something
 // else that takes the touch neither.
 bool FingerReaches(engine::ui::Button* b) {
-  auto* rt = dynamic_cast<engine::ui::RectTransform*>(b->transform());
+  auto* rt = engine::ui::RectTransform::Of(b->transform());
   if (!rt) return false;
   engine::Vector2 at = rt->ScreenCenter();
   if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) return false;
@@ -77,8 +78,7 @@ bool FingerReaches(engine::ui::Button* b) {
 }
 
 engine::ui::Button* PressableButton(std::string_view binding) {
-  auto bound = engine::ui::Button::InHierarchyOrder([&](const engine::ui::Button& b) { return b.HasBinding(binding); });
-  for (engine::ui::Button* b : bound)
+  for (engine::ui::Button* b : engine::ui::Button::BoundInHierarchyOrder(binding))
     if (b->IsTappable() && FingerReaches(b)) return b;
   return nullptr;
 }
@@ -96,7 +96,7 @@ engine::ui::Button* ToolItemButton(int id) {
 
 // The collection's tab of `page` (Common, Rare, Super), when a finger could press it now.
 engine::ui::Button* ToolPageTab(int page) {
-  auto tabs = engine::ui::Button::InHierarchyOrder([](const engine::ui::Button& b) { return b.HasBinding("ToolPanel.ClickPage"); });
+  auto tabs = engine::ui::Button::BoundInHierarchyOrder("ToolPanel.ClickPage");
   if (page < 0 || static_cast<size_t>(page) >= tabs.size()) return nullptr;
   engine::ui::Button* b = tabs[static_cast<size_t>(page)];
   return b->IsTappable() && FingerReaches(b) ? b : nullptr;
@@ -374,11 +374,18 @@ bool AutoPlayer::TryTap(GamePlayMananager* flow) {
   auto* ui = UIManager::Current();
   engine::ui::Button* target = nullptr;
   const bool balanced = balance().on;
+  // Which panels are on, asked once each: looking for buttons shows or hides none.
+  std::array<signed char, EnumCount<TypePanelUI>()> on{};
+  auto panelOn = [&](TypePanelUI type) {
+    signed char& known = on[static_cast<size_t>(type)];
+    if (known == 0) known = ui && ui->IsPanelOn(type) ? 1 : -1;
+    return known > 0;
+  };
   // One try at the chapter's button a visit of the product screen: a refusal closes it.
-  if (!ui || !ui->IsPanelOn(TypePanelUI::PanelProduct)) _unlockTried = false;
-  if (!ui || !ui->IsPanelOn(TypePanelUI::PanelTools)) _toolTried = false;
+  if (!panelOn(TypePanelUI::PanelProduct)) _unlockTried = false;
+  if (!panelOn(TypePanelUI::PanelTools)) _toolTried = false;
   for (const Exit& exit : kExits) {
-    if (!ui || !ui->IsPanelOn(exit.panel)) continue;
+    if (!panelOn(exit.panel)) continue;
     if (exit.panel == TypePanelUI::PanelStart && (_inAttempt || !flow || flow->StateGame() != TypeStateGame::Lobby))
       continue;
     if (balanced && exit.panel == TypePanelUI::PanelProduct && flow) {

@@ -108,13 +108,26 @@ TEST_F(ButtonTest, InHierarchyOrderFollowsTheTreeNotCreationOrder) {
   c->transform()->SetSiblingIndex(0);
   b->gameObject()->SetActive(false);
   e->transform()->SetParent(d->transform());
+  // Found by their binding label the same way (an index kept as labels are added and buttons freed).
+  for (Button* x : {e, d, c, a}) x->AddBinding("Panel.ClickGo");
+  a->AddBinding("Panel.ClickGo");  // once is enough
+  b->AddBinding("Panel.ClickGo");
+  b->AddBinding("Panel.ClickOther");
   Object::Destroy(d->gameObject());  // takes E with it
   auto all = [](const Button&) { return true; };
   EXPECT_EQ(Button::InHierarchyOrder(all), (std::vector<Button*>{c, a, d, e}));  // until the end of the frame
+  EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickGo"), (std::vector<Button*>{c, a, d, e}));
   Step();
   EXPECT_EQ(Button::InHierarchyOrder(all), (std::vector<Button*>{c, a}));
+  EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickGo"), (std::vector<Button*>{c, a}));
+  EXPECT_TRUE(Button::BoundInHierarchyOrder("Panel.ClickOther").empty());  // hidden
+  EXPECT_TRUE(Button::BoundInHierarchyOrder("Panel.ClickNone").empty());
   b->gameObject()->SetActive(true);
   EXPECT_EQ(Button::InHierarchyOrder([&](const Button& x) { return &x != a; }), (std::vector<Button*>{c, b}));
+  EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickGo"), (std::vector<Button*>{c, a, b}));
+  Object::Destroy(b->gameObject());
+  Step();
+  EXPECT_TRUE(Button::BoundInHierarchyOrder("Panel.ClickOther").empty());
 }
 
 TEST_F(ButtonTest, ListenerMayDestroyTheButtonItClicked) {
