@@ -77,13 +77,14 @@ void ParticleSystem::Simulate(float dt) {
   const Vector3 gravity{0.f, -9.81f * gravityModifier, 0.f};
   size_t w = 0;
   for (size_t r = 0; r < particles_.size(); ++r) {
-    Particle p = particles_[r];
+    Particle& p = particles_[r];  // in place: most live on, and only the dead leave gaps
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity += gravity * dt;
     if (drag > 0.f) p.velocity *= std::max(0.f, 1.f - drag * dt);
     p.position += p.velocity * dt;
-    particles_[w++] = p;
+    if (w != r) particles_[w] = p;
+    ++w;
   }
   particles_.resize(w);
   if (!playing_) return;
