@@ -1266,6 +1266,7 @@ void Renderer::DrawCameras() {
   auto& s = S();
   if (!s.ready || !RenderContext::available()) return;
   s.frameDrawn = true;
+  Texture::ReleaseIdle();  // pictures no screen shows any more (icons) leave GL
   auto cams = Camera::allCameras();
   for (Camera* c : cams)
     if (c->targetTexture()) RenderCamera(*c);
