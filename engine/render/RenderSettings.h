@@ -20,6 +20,12 @@ struct RenderSettings {
   /// The shadow lookups only where a caster's shadow can land on screen (the rest of a receiver is
   /// drawn without them: the same colour). Off draws every receiver with them, for comparison.
   static inline bool boundShadowLookups = true;
+  /// The screen cameras draw the scene at most at this many pixels, scaled up to the window (the
+  /// interface is drawn after, at the window's own resolution), as phones do on dense screens;
+  /// 0: always at the window's. -1 picks 540 x 960 pixels' worth on a software rasteriser, where
+  /// a frame's cost grows with its pixels, and 0 on a GPU. The environment variable
+  /// PT_SCENE_PIXELS=N overrides either. Only frames without multisampling are scaled.
+  static inline int maxScenePixels = -1;
 
   static void Reset() {
     ambientSkyColor = {0.55f, 0.60f, 0.70f, 1.f};
@@ -29,6 +35,7 @@ struct RenderSettings {
     shadowMapSize = -1;
     shadowDistance = 40.f;
     boundShadowLookups = true;
+    maxScenePixels = -1;
   }
 };
 

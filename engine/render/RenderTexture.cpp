@@ -44,7 +44,7 @@ bool RenderTexture::Bind() {
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-std::vector<uint8_t> RenderTexture::ReadPixels() const {
+std::vector<uint8_t> RenderTexture::ReadPixels(bool bottomRowFirst) const {
   std::vector<uint8_t> out;
   if (!fbo_ || !RenderContext::available() || generation_ != RenderContext::generation()) return out;
   std::vector<uint8_t> raw(static_cast<size_t>(width_) * height_ * 4);
@@ -54,6 +54,7 @@ std::vector<uint8_t> RenderTexture::ReadPixels() const {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+  if (bottomRowFirst) return raw;
   out.resize(raw.size());
   size_t row = static_cast<size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)  // GL rows go bottom to top

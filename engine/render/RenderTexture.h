@@ -18,8 +18,9 @@ class RenderTexture {
   int height() const { return height_; }
   /// The colour attachment; null until the target was first drawn in a GL context.
   const TexturePtr& texture() const { return texture_; }
-  /// Reads the drawn pixels back (rows top to bottom); empty without a context.
-  std::vector<uint8_t> ReadPixels() const;
+  /// Reads the drawn pixels back (rows top to bottom, or as GL has them: bottom row first);
+  /// empty without a context.
+  std::vector<uint8_t> ReadPixels(bool bottomRowFirst = false) const;
 
   /// Creates the GL objects in the current context if needed and binds the framebuffer.
   bool Bind();

@@ -109,6 +109,11 @@ struct State {
   bool direct = false;
   bool presented = false;
   std::vector<uint8_t> captured;  // bottom row first, as GL reads
+  // The screen cameras' target when the scene is drawn below the window's resolution: colour and
+  // depth at sceneW x sceneH, scaled up into the frame before the interface is drawn.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  bool sceneScaled = false;  // this frame's screen cameras draw into it
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -154,6 +159,51 @@ void DeleteFrameTarget() {
   if (s.resolveTex) glDeleteTextures(1, &s.resolveTex);
   s.msFbo = s.msColor = s.msDepth = s.resolveFbo = s.resolveTex = 0;
   s.frameW = s.frameH = 0;
+  if (s.sceneFbo) glDeleteFramebuffers(1, &s.sceneFbo);
+  for (GLuint* rb : {&s.sceneColor, &s.sceneDepth})
+    if (*rb) glDeleteRenderbuffers(1, rb);
+  s.sceneFbo = s.sceneColor = s.sceneDepth = 0;
+  s.sceneW = s.sceneH = 0;
+}
+
+/// The size the screen cameras draw at this frame: the frame's, or less under the pixel cap.
+void ChooseSceneSize(int& w, int& h) {
+  auto& s = S();
+  w = s.frameW;
+  h = s.frameH;
+  int cap = RenderSettings::maxScenePixels;
+  if (const char* env = std::getenv("PT_SCENE_PIXELS")) cap = std::atoi(env);
+  if (cap < 0) cap = s.softwareRaster ? 540 * 960 : 0;
+  const double pixels = static_cast<double>(w) * h;
+  if (cap <= 0 || s.frameSamples > 0 || pixels <= cap) return;
+  const double scale = std::sqrt(cap / pixels);
+  w = std::max(1, static_cast<int>(std::lround(w * scale)));
+  h = std::max(1, static_cast<int>(std::lround(h * scale)));
+}
+
+/// Makes (or remakes at a new size) the target the screen cameras draw into below the frame's size.
+bool EnsureSceneTarget(int w, int h) {
+  auto& s = S();
+  if (s.sceneFbo && s.sceneW == w && s.sceneH == h) return true;
+  if (s.sceneFbo) glDeleteFramebuffers(1, &s.sceneFbo);
+  for (GLuint* rb : {&s.sceneColor, &s.sceneDepth})
+    if (*rb) glDeleteRenderbuffers(1, rb);
+  glGenRenderbuffers(1, &s.sceneColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glGenRenderbuffers(1, &s.sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &s.sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.sceneDepth);
+  s.sceneW = w;
+  s.sceneH = h;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  Log::Error("Renderer: the scene target is incomplete; the scene is drawn at the window's size");
+  s.sceneW = s.sceneH = -1;  // not tried again at this size
+  return false;
 }
 
 void EnsureFrameTarget() {
@@ -786,6 +836,7 @@ void DrawBackdrop(const Camera::Backdrop& b) {
 /// Binds the camera's target and clears it as the camera asks.
 void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
+  else if (S().sceneScaled) glBindFramebuffer(GL_FRAMEBUFFER, S().sceneFbo);
   else RenderContext::BindFrameTarget();
   glViewport(0, 0, targetW, targetH);
   if (cam.clearFlags() == CameraClearFlags::SolidColor) {
@@ -805,14 +856,17 @@ void DepthCover(int targetW, int targetH) {
   if (s.cover.empty()) return;
   auto& v = s.quadScratch;
   v.clear();
+  // The cover is in the frame's pixels; a scene drawn smaller is scaled up with a linear filter,
+  // which reads half a scene pixel past an edge: inset by a whole one of those.
+  const float inset = static_cast<float>(s.frameW) / static_cast<float>(targetW);
   for (const Renderer::ScreenRect& r : s.cover) {
-    if (r.width <= 2.f || r.height <= 2.f) continue;
-    const Vector3 right{r.width * 0.5f - 1.f, 0.f, 0.f}, up{0.f, r.height * 0.5f - 1.f, 0.f};
+    if (r.width <= 2.f * inset || r.height <= 2.f * inset) continue;
+    const Vector3 right{r.width * 0.5f - inset, 0.f, 0.f}, up{0.f, r.height * 0.5f - inset, 0.f};
     PushQuad(v, {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.f}, right, up, {0.f, 0.f, 1.f, 1.f}, Color::white());
   }
   if (v.empty()) return;
   // z = 1 maps to the near plane.
-  const Matrix4x4 pixels = glm::ortho(0.f, static_cast<float>(targetW), 0.f, static_cast<float>(targetH), -1.f, 1.f);
+  const Matrix4x4 pixels = glm::ortho(0.f, static_cast<float>(s.frameW), 0.f, static_cast<float>(s.frameH), -1.f, 1.f);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_ALWAYS);
   glDepthMask(GL_TRUE);
@@ -1202,13 +1256,36 @@ void Renderer::DrawCameras() {
   auto& s = S();
   if (!s.ready || !RenderContext::available()) return;
   s.frameDrawn = true;
+  Texture::ReleaseIdle();  // pictures no screen shows any more (icons) leave GL
   auto cams = Camera::allCameras();
   for (Camera* c : cams)
     if (c->targetTexture()) RenderCamera(*c);
   s.stats.sceneCovered = s.coverWhole;
-  if (!s.coverWhole)
+  if (!s.coverWhole) {
+    int w = 0, h = 0;
+    ChooseSceneSize(w, h);
+    s.sceneScaled = (w != s.frameW || h != s.frameH) && EnsureSceneTarget(w, h);
+    if (!s.sceneScaled) w = s.frameW, h = s.frameH;
+    s.stats.sceneWidth = w;
+    s.stats.sceneHeight = h;
+    if (s.sceneScaled) {
+      // As the frame starts: the main camera's background, for cameras that do not clear.
+      glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+      Camera* main = Camera::main();
+      const Color bg = main ? main->backgroundColor() : Color::black();
+      glClearColor(bg.r, bg.g, bg.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* c : cams)
-      if (!c->targetTexture()) DrawScene(*c, s.frameW, s.frameH);
+      if (!c->targetTexture()) DrawScene(*c, w, h);
+    if (s.sceneScaled) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.direct ? 0 : s.msFbo);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, s.frameW, s.frameH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      s.sceneScaled = false;
+      PassTimes::Mark("scale up");
+    }
+  }
   RenderContext::BindFrameTarget();
   s.frameHasPicture = true;
   s.presented = false;

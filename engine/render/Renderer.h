@@ -21,6 +21,7 @@ struct RenderStats {
   int64_t triangles = 0;
   int msaaSamples = 0;  // of the frame target
   bool sceneCovered = false;  // the interface hid the whole screen: no screen camera drawn
+  int sceneWidth = 0, sceneHeight = 0;  // the size the screen cameras drew at (scaled up when below the frame's)
 };
 
 class Renderer {

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -26,6 +28,14 @@ TexturePtr Generate(int w, int h, std::string name, F&& alpha) {
   return std::make_shared<Texture>(w, h, std::move(px), std::move(name));
 }
 
+// Every packed texture alive, and the ReleaseIdle round (one a frame). Never destroyed: textures
+// held by other statics leave it at exit.
+std::vector<const Texture*>& Packs() {
+  static auto* packs = new std::vector<const Texture*>();
+  return *packs;
+}
+uint64_t idleRound = 1;
+
 float Smooth(float e0, float e1, float x) {
   float t = mathf::Clamp01((x - e0) / (e1 - e0));
   return t * t * (3.f - 2.f * t);
@@ -43,6 +53,73 @@ Texture::Texture(int width, int height, std::string name, unsigned glTexture, ui
 Texture::~Texture() {
   if (gl_ && RenderContext::available() && glGeneration_ == RenderContext::generation())
     glDeleteTextures(1, &gl_);
+  if (!packed_.empty()) std::erase(Packs(), this);
+}
+
+TexturePtr Texture::Packed(int width, int height, const std::vector<uint8_t>& glRows, std::string name) {
+  if (width <= 0 || height <= 0 || glRows.size() != static_cast<size_t>(width) * height * 4) {
+    Log::Error("Texture: packed pixel data of " + std::to_string(glRows.size()) + " bytes does not fit " +
+               std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>(width, height, std::vector<uint8_t>{}, std::move(name));
+  auto append = [](void* out, void* data, int size) {
+    auto* bytes = static_cast<uint8_t*>(data);
+    static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &t->packed_, width, height, 4, glRows.data(), width * 4) || t->packed_.empty()) {
+    Log::Error("Texture: could not pack " + t->name_);
+    return nullptr;
+  }
+  t->packed_.shrink_to_fit();
+  t->linearFilter = true;
+  t->dirty_ = false;
+  Packs().push_back(t.get());
+  return t;
+}
+
+unsigned Texture::UploadPacked() const {
+  lastDrawn_ = idleRound;
+  if (gl_ && glGeneration_ == RenderContext::generation()) return gl_;
+  gl_ = 0;
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load_from_memory(packed_.data(), static_cast<int>(packed_.size()), &w, &h, &n, 4);
+  if (!px || w != width_ || h != height_) {
+    stbi_image_free(px);
+    return 0;
+  }
+  glGenTextures(1, &gl_);
+  glGeneration_ = RenderContext::generation();
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  stbi_image_free(px);
+  return gl_;
+}
+
+void Texture::ReleaseIdle(int spare) {
+  const uint64_t round = ++idleRound;
+  if (!RenderContext::available()) return;
+  std::vector<const Texture*> idle;
+  for (const Texture* t : Packs())
+    if (t->gl_ && t->glGeneration_ == RenderContext::generation() && t->lastDrawn_ + 2 < round) idle.push_back(t);
+  if (static_cast<int>(idle.size()) <= spare) return;
+  std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) { return a->lastDrawn_ > b->lastDrawn_; });
+  for (size_t i = static_cast<size_t>(std::max(spare, 0)); i < idle.size(); ++i) {
+    glDeleteTextures(1, &idle[i]->gl_);
+    idle[i]->gl_ = 0;
+  }
+}
+
+int Texture::residentPacked() {
+  if (!RenderContext::available()) return 0;
+  return static_cast<int>(std::count_if(Packs().begin(), Packs().end(), [](const Texture* t) {
+    return t->gl_ && t->glGeneration_ == RenderContext::generation();
+  }));
 }
 
 TexturePtr Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name) {
@@ -145,7 +222,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixels(std::vector<uint8_t> rgba) {
-  if (gpuOnly_ || rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
+  if (gpuOnly_ || !packed_.empty() || rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
     Log::Error("Texture: SetPixels with the wrong size on " + name_);
     return;
   }
@@ -156,6 +233,7 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
 unsigned Texture::glHandle() const {
   if (!RenderContext::available()) return 0;
   if (gpuOnly_) return glGeneration_ == RenderContext::generation() ? gl_ : 0;
+  if (!packed_.empty()) return UploadPacked();
   if (glGeneration_ != RenderContext::generation()) {
     gl_ = 0;
     dirty_ = true;

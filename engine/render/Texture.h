@@ -35,6 +35,22 @@ class Texture {
   /// A 1x1 white texture (untextured sprites and materials).
   static const TexturePtr& White();
 
+  /// A picture kept compressed on the CPU (a PNG in memory) and in GL only while it is drawn:
+  /// uploaded at its first use, its GL copy freed by ReleaseIdle once no frame draws it. `glRows`
+  /// are the bytes as GL reads a framebuffer (bottom row first), uploaded as they are and sampled
+  /// without mipmaps, as the drawn target they came from. Null when the sizes disagree.
+  static TexturePtr Packed(int width, int height, const std::vector<uint8_t>& glRows, std::string name = "");
+  /// Idle packed textures whose GL copies are kept, the most recently drawn first.
+  static constexpr int kSpareIdle = 8;
+  /// Frees the GL copies of the packed textures that neither of the last two frames drew, except
+  /// the `spare` most recently drawn of them (drawn again, they are uploaded again). The renderer
+  /// calls it once a frame, before drawing.
+  static void ReleaseIdle(int spare = kSpareIdle);
+  /// Packed textures that have a GL copy now.
+  static int residentPacked();
+  /// Bytes of the compressed copy; 0 for any other texture.
+  size_t packedBytes() const { return packed_.size(); }
+
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
@@ -61,6 +77,9 @@ class Texture {
   mutable uint32_t glGeneration_ = 0;
   mutable bool dirty_ = true;
   bool gpuOnly_ = false;
+  std::vector<uint8_t> packed_;    // a packed texture's PNG; empty for the other kinds
+  mutable uint64_t lastDrawn_ = 0;  // the ReleaseIdle round a packed texture was last used in
+  unsigned UploadPacked() const;
 };
 
 }  // namespace engine

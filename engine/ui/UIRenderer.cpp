@@ -23,7 +23,12 @@ namespace engine::ui::detail {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// The glyph atlas: rows of glyphs wrap at the width; the height starts small and doubles as the
+// rows fill it, up to the width. Texture coordinates scale by powers of two, so a glyph samples
+// the same in any height.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasFirstHeight = 64;
+constexpr int kAtlasMaxHeight = 1024;
 constexpr int kMaxGlyphPixels = 200;
 
 struct Vertex {
@@ -76,19 +81,23 @@ struct Drawn {
 };
 
 struct GlyphEntry {
-  float u, v, w, h;  // atlas texture coordinates
+  int x, y;  // atlas texels of the top left corner
   int pw, ph, left, top;
 };
 
 struct Atlas {
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kAtlasSize * kAtlasSize), 0);
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kAtlasWidth * kAtlasFirstHeight), 0);
+  int height = kAtlasFirstHeight;
   std::unordered_map<uint64_t, GlyphEntry> glyphs;
   int penX = 1, penY = 1, rowH = 0;
   bool dirty = true;
+  bool grew = false;        // the height changed: coordinates handed out before it are stale
   uint64_t generation = 1;  // bumps when the atlas is cleared
 
   void Clear() {
-    std::fill(pixels.begin(), pixels.end(), 0);
+    pixels.assign(static_cast<size_t>(kAtlasWidth * kAtlasFirstHeight), 0);
+    pixels.shrink_to_fit();
+    height = kAtlasFirstHeight;
     glyphs.clear();
     penX = penY = 1;
     rowH = 0;
@@ -96,25 +105,34 @@ struct Atlas {
     ++generation;
   }
 
+  Rect UV(const GlyphEntry& g) const {
+    const float w = kAtlasWidth, h = static_cast<float>(height);
+    return {static_cast<float>(g.x) / w, static_cast<float>(g.y) / h, static_cast<float>(g.pw) / w,
+            static_cast<float>(g.ph) / h};
+  }
+
   const GlyphEntry* Get(uint32_t cp, bool bold, int px) {
     uint64_t key = (static_cast<uint64_t>(cp) << 16) | (static_cast<uint64_t>(px) << 1) | (bold ? 1u : 0u);
     if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
     GlyphBitmap b = Font::Get(bold).Render(cp, px);
-    GlyphEntry e{0, 0, 0, 0, b.width, b.height, b.left, b.top};
+    GlyphEntry e{0, 0, b.width, b.height, b.left, b.top};
     if (b.width > 0 && b.height > 0) {
-      if (penX + b.width + 1 > kAtlasSize) {
+      if (penX + b.width + 1 > kAtlasWidth) {
         penX = 1;
         penY += rowH + 1;
         rowH = 0;
       }
-      if (penY + b.height + 1 > kAtlasSize) return nullptr;  // full: the caller clears and retries
+      if (penY + b.height + 1 > kAtlasMaxHeight) return nullptr;  // full: the caller clears and retries
+      if (penY + b.height + 1 > height) {
+        while (penY + b.height + 1 > height) height *= 2;
+        pixels.resize(static_cast<size_t>(kAtlasWidth * height), 0);
+        grew = true;
+      }
       for (int y = 0; y < b.height; ++y)
-        std::memcpy(&pixels[static_cast<size_t>((penY + y) * kAtlasSize + penX)], &b.alpha[static_cast<size_t>(y * b.width)],
+        std::memcpy(&pixels[static_cast<size_t>((penY + y) * kAtlasWidth + penX)], &b.alpha[static_cast<size_t>(y * b.width)],
                     static_cast<size_t>(b.width));
-      e.u = static_cast<float>(penX) / kAtlasSize;
-      e.v = static_cast<float>(penY) / kAtlasSize;
-      e.w = static_cast<float>(b.width) / kAtlasSize;
-      e.h = static_cast<float>(b.height) / kAtlasSize;
+      e.x = penX;
+      e.y = penY;
       penX += b.width + 1;
       rowH = std::max(rowH, b.height);
       dirty = true;
@@ -133,6 +151,7 @@ struct GL {
   uint32_t generation = 0;
   Program programs[kVariants];
   GLuint vao = 0, vbo = 0, ebo = 0, atlas = 0;
+  int atlasHeight = 0;  // of the atlas texture's storage
   size_t vboQuads = 0, eboQuads = 0;
   uint64_t uploadedVersion = 0;
   uint64_t atlasUploaded = 0;
@@ -273,6 +292,20 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// A picture that no pixel of the drawable shows: outside the screen or its clip (the scissor's
+// box, a pixel wider). A scrolled-away page of icons is not drawn, and its textures need not be
+// in GL (packed textures leave when no frame uses them).
+bool OutOfSight(const DrawItem& item, const Rect& clip, float ps, const Rect& r, float dw, float dh) {
+  Rect onScreen;
+  if (!ScreenRectOf(item.matrix, ps, r, onScreen)) return false;
+  Rect seen = Intersect(onScreen, {0.f, 0.f, dw, dh});
+  if (item.clipped) {
+    const float x0 = std::floor(clip.x) - 1.f, y0 = std::floor(clip.y) - 1.f;
+    seen = Intersect(seen, {x0, y0, std::ceil(clip.xMax()) + 1.f - x0, std::ceil(clip.yMax()) + 1.f - y0});
+  }
+  return seen.width <= 0.f || seen.height <= 0.f;
+}
+
 // Opaque fills smaller than this (drawable pixels) are not worth telling the scene about.
 constexpr float kMinOpaqueArea = 48.f * 48.f;
 constexpr size_t kMaxOpaqueRects = 8;
@@ -405,7 +438,7 @@ bool Rebuild(State& s, float ps) {
           Rect r{q.rect.x + g->left * inv * scale, q.rect.y + (g->top - g->ph) * inv * scale, g->pw * inv * scale,
                  g->ph * inv * scale};
           gq.shapeRect = r;
-          pieces[count++] = {r, {g->u, g->v, g->w, g->h}, kGlyph};
+          pieces[count++] = {r, s.atlas.UV(*g), kGlyph};
         } else {
           count = SplitShape(q, VariantOf(q, meshTex), unitsToPx, s.splitShapes, pieces);
         }
@@ -415,6 +448,7 @@ bool Rebuild(State& s, float ps) {
           const Piece& p = pieces[k];
           const bool opaque = p.variant == 0 && rgba[3] == 255;
           Rect onScreen;
+          if ((p.variant & kTexture) && dw > 0.f && OutOfSight(item, clip, ps, p.rect, dw, dh)) continue;
           if (opaque && dw > 0.f && ScreenRectOf(item.matrix, ps, p.rect, onScreen)) {
             if (item.clipped) onScreen = Intersect(onScreen, clip);
             if (onScreen.x <= 0.f && onScreen.y <= 0.f && onScreen.xMax() >= dw && onScreen.yMax() >= dh) {
@@ -449,6 +483,17 @@ bool Rebuild(State& s, float ps) {
   std::sort(s.opaque.begin(), s.opaque.end(),
             [](const Rect& a, const Rect& b) { return a.width * a.height > b.width * b.height; });
   if (s.opaque.size() > kMaxOpaqueRects) s.opaque.resize(kMaxOpaqueRects);
+  return true;
+}
+
+/// Rebuild, again while the atlas grew on the way (the glyphs placed before have texture
+/// coordinates of the smaller height); false when the atlas is full.
+bool RebuildGrowing(State& s, float ps) {
+  for (int pass = 0; pass < 8; ++pass) {
+    s.atlas.grew = false;
+    if (!Rebuild(s, ps)) return false;
+    if (!s.atlas.grew) return true;
+  }
   return true;
 }
 
@@ -567,7 +612,6 @@ bool EnsureGL(GL& gl) {
   glBindVertexArray(0);
   glGenTextures(1, &gl.atlas);
   glBindTexture(GL_TEXTURE_2D, gl.atlas);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -605,9 +649,14 @@ void Draw(State& s) {
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, gl.atlas);
-  if (s.atlas.dirty) {
+  if (s.atlas.dirty || gl.atlasHeight != s.atlas.height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, s.atlas.pixels.data());
+    if (gl.atlasHeight != s.atlas.height) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, s.atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, s.atlas.pixels.data());
+      gl.atlasHeight = s.atlas.height;
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasWidth, s.atlas.height, GL_RED, GL_UNSIGNED_BYTE, s.atlas.pixels.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     s.atlas.dirty = false;
   }
@@ -689,9 +738,9 @@ UIDrawStats PrepareUI() {
         m.quads.clear();
         item.graphic->BuildMesh(m);
       }
-    if (!Rebuild(s, ps)) {
+    if (!RebuildGrowing(s, ps)) {
       s.atlas.Clear();  // full of sizes no longer in use: start over once
-      if (!Rebuild(s, ps)) Log::Warning("ui: glyph atlas too small for this frame's text");
+      if (!RebuildGrowing(s, ps)) Log::Warning("ui: glyph atlas too small for this frame's text");
     }
     s.lastHash = h;
     ++s.version;
@@ -700,6 +749,7 @@ UIDrawStats PrepareUI() {
   stats.quads = s.quads;
   stats.area = s.area;
   stats.batches = s.batches.size();
+  stats.atlasHeight = s.atlas.height;
   return stats;
 }
 

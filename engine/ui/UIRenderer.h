@@ -12,6 +12,7 @@ struct UIDrawStats {
   size_t batches = 0;
   double area = 0;  // drawable pixels the quads cover, overdraw counted
   bool rebuilt = false;  // the vertices were made anew (something changed)
+  int atlasHeight = 0;   // texels of the glyph atlas now (it grows with the text drawn)
 };
 
 /// Walks the canvases and brings the vertex batches up to date; rebuilds only when an element's

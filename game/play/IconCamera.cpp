@@ -18,9 +18,9 @@ namespace {
 // A layer nothing else uses, so the icon camera sees only the object and no other camera does.
 constexpr int kIconLayer = 29;
 
-// Only the picture is kept: the sprite holds the colour texture, and the drawing target's depth
-// buffer and framebuffer (as large again as the picture, one per product and tool) go with the
-// target once the picture is drawn.
+// Only the picture is kept, packed (a PNG in memory, a tenth of its size or less): the texture is
+// in GL only while a screen draws it, plus a few spare (Texture::ReleaseIdle). The drawing
+// target goes once the picture is read back.
 struct Entry {
   engine::SpritePtr sprite;
   uint32_t generation = 0;
@@ -74,13 +74,16 @@ engine::SpritePtr IconCamera::Get(const std::string& prefabName, const Prepare& 
   cam->SetTargetTexture(target);
   cam->SetEnabled(false);  // drawn once, here
   bool drawn = engine::Renderer::RenderCamera(*cam);
+  cam->SetTargetTexture(nullptr);  // the target goes with this function, whenever the camera does
 
   go->SetActive(false);
   engine::Object::Destroy(go);
   engine::Object::Destroy(camGo);
   if (!drawn || !target->texture()) return nullptr;
+  auto texture = engine::Texture::Packed(kSize, kSize, target->ReadPixels(true), prefabName + "_icon");
+  if (!texture) return nullptr;
   Entry e;
-  e.sprite = engine::Sprite::Make(target->texture(), prefabName + "_icon");
+  e.sprite = engine::Sprite::Make(texture, prefabName + "_icon");
   e.generation = engine::RenderContext::generation();
   cache[prefabName] = e;
   return e.sprite;

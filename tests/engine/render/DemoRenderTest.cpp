@@ -137,6 +137,25 @@ TEST_F(DemoRenderTest, MultisampledAndDirectFramesShowTheSameScene) {
   }
 }
 
+// Under a pixel cap the scene is drawn smaller and scaled up to the whole frame: the same scene.
+TEST_F(DemoRenderTest, SceneUnderThePixelCapIsScaledUpToTheFrame) {
+  BuildDemoScene();
+  RenderSettings::msaaSamples = 0;
+  RenderSettings::maxScenePixels = 0;
+  Picture full = Draw(2);
+  EXPECT_EQ(Renderer::stats().sceneWidth, 540);
+  RenderSettings::maxScenePixels = 270 * 480;
+  Picture capped = Draw(1);
+  EXPECT_EQ(Renderer::stats().sceneWidth, 270);
+  EXPECT_EQ(Renderer::stats().sceneHeight, 480);
+  ExpectDemoPicture(capped);
+  // Close to the full-size picture on the whole, though not pixel for pixel.
+  ASSERT_EQ(capped.px.size(), full.px.size());
+  double sum = 0.0;
+  for (size_t i = 0; i < full.px.size(); ++i) sum += std::abs(full.px[i] - capped.px[i]);
+  EXPECT_LT(sum / static_cast<double>(full.px.size()), 4.0);
+}
+
 TEST_F(DemoRenderTest, CameraWithATargetTextureDrawsOnlyItsLayerIntoTheTexture) {
   // An icon rig: a red box on layer 7, seen by a camera that draws layer 7 into a texture.
   GameObject* box = GameObject::Create("icon model");

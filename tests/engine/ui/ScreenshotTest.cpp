@@ -169,6 +169,70 @@ TEST_F(ScreenshotTest, RoundedCardsInBandsLookAsOneShape) {
   EXPECT_NE(whole, std::vector<uint8_t>(whole.size(), 0));
 }
 
+// Text that makes the glyph atlas grow while a frame is built: the glyphs placed before it grew
+// are drawn as in a later frame built on the grown atlas.
+TEST_F(ScreenshotTest, TextGrowingTheGlyphAtlasDrawsAsOnTheGrownAtlas) {
+  Canvas* canvas = Canvas::Create("Text", 0);
+  const char* lines[] = {"ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "abcdefghijklm", "nopqrstuvwxyz", "0123456789!?%"};
+  float y = 700;
+  for (const char* line : lines) {
+    Label* text = Box("Line", canvas->transform(), {1000, 180}, {0, y})->gameObject()->AddComponent<Label>();
+    text->SetFontSize(140);
+    text->SetText(line);
+    y -= 300;
+  }
+  Draw();
+  const int grown = engine::ui::detail::PrepareUI().atlasHeight;
+  EXPECT_GT(grown, 64) << "the text did not make the atlas grow";
+  std::vector<uint8_t> first = pixels;
+  engine::ui::detail::SetSplitShapes(true);  // built again, every glyph already in the atlas
+  Draw();
+  EXPECT_EQ(engine::ui::detail::PrepareUI().atlasHeight, grown);
+  EXPECT_EQ(pixels, first);
+  EXPECT_NE(first, std::vector<uint8_t>(first.size(), 0));
+}
+
+// A packed picture is in GL only while frames draw it: scrolled out of its clip or off the screen
+// it is not drawn, its GL copy goes, and back in view it looks as before.
+TEST_F(ScreenshotTest, PackedPicturesLeaveGLOutOfSightAndComeBackTheSame) {
+  const int n = 64;
+  std::vector<uint8_t> rows(static_cast<size_t>(n) * n * 4);
+  for (size_t i = 0; i < rows.size(); i += 4) {
+    rows[i] = static_cast<uint8_t>(i / 4 % n * 4);
+    rows[i + 1] = static_cast<uint8_t>(i / 4 / n * 4);
+    rows[i + 2] = 90;
+    rows[i + 3] = 255;
+  }
+  engine::TexturePtr tex = engine::Texture::Packed(n, n, rows, "gradient_icon");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_LT(tex->packedBytes(), rows.size());
+  EXPECT_EQ(engine::Texture::Packed(n, n + 1, rows), nullptr) << "sizes that disagree";
+
+  Canvas* canvas = Canvas::Create("Icons", 0);
+  Image* frame = Panel("Frame", canvas->transform(), {400, 400}, {0, 0});
+  frame->gameObject()->AddComponent<RectMask>();
+  Image* icon = Panel("Icon", frame->transform(), {300, 300}, {0, 0});
+  icon->SetSprite(engine::Sprite::Make(tex, "gradient_icon"));
+  auto frameAndRelease = [&] {
+    Draw();
+    engine::Texture::ReleaseIdle(0);
+  };
+  frameAndRelease();
+  std::vector<uint8_t> shown = pixels;
+  EXPECT_EQ(engine::Texture::residentPacked(), 1);
+
+  for (Vector2 away : {Vector2{0, 420}, Vector2{2000, 0}}) {  // out of the clip, then off the screen
+    icon->rectTransform()->SetAnchoredPosition(away);
+    for (int i = 0; i < 4; ++i) frameAndRelease();
+    EXPECT_EQ(engine::Texture::residentPacked(), 0) << away.x;
+  }
+  icon->rectTransform()->SetAnchoredPosition({0, 0});
+  frameAndRelease();
+  EXPECT_EQ(engine::Texture::residentPacked(), 1);
+  EXPECT_EQ(pixels, shown);
+  EXPECT_NE(shown, std::vector<uint8_t>(shown.size(), 0));
+}
+
 // What later opaque fills hide is left out or cut away: the dimmer and a card's shade under
 // opaque cards at fractional places and scales, text wholly under a card, a fill inside a mask
 // whose opaque child spills past it, a turned opaque fill (no cover) and a textured one under a
