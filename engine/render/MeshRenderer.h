@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)), sharedMaterial_(std::move(material)) {}

@@ -26,7 +26,7 @@ struct Particle {
   float rotation = 0.f;  // degrees, in the view plane
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
   // Main settings.
   float duration = 1.f;        // length of one emission cycle

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -309,16 +311,24 @@ struct DrawLists {
   std::vector<ParticleSystem*> particles;
 };
 
+/// The component as a T when it is one: T is final, so its exact type says so (a failing
+/// dynamic_cast walks the type's bases, comparing names, for each of the scene's components).
+template <class T>
+T* As(Component* c) {
+  static_assert(std::is_final_v<T>);
+  return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+}
+
 void Collect(uint32_t mask, DrawLists& out) {
   for (Component* c : Engine::registry()) {
     if (!c) continue;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+    if (auto* mr = As<MeshRenderer>(c)) {
       if (!Visible(mr, mask) || !mr->mesh() || mr->mesh()->indices().empty()) continue;
       const MaterialPtr& m = mr->sharedMaterial();
       (m && m->transparent ? out.transparent : out.opaque).push_back({mr, mr->mesh().get()});
-    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+    } else if (auto* sr = As<SpriteRenderer>(c)) {
       if (Visible(sr, mask) && sr->sprite()) out.sprites.push_back(sr);
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+    } else if (auto* ps = As<ParticleSystem>(c)) {
       if (Visible(ps, mask) && ps->particleCount() > 0) out.particles.push_back(ps);
     }
   }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   const SpritePtr& sprite() const { return sprite_; }
   void SetSprite(SpritePtr s) { sprite_ = std::move(s); }

@@ -127,5 +127,24 @@ TEST_F(UIFrameTest, UpdatedInPartItIsTheFrameAWholeWalkMakes) {
   }
 }
 
+// More moved elements than the list keeps: the frame is walked whole, and is still right.
+TEST_F(UIFrameTest, TooManyMovesForTheListWalkItWhole) {
+  Canvas* canvas = Canvas::Create("Canvas");
+  std::vector<Image*> dots;
+  for (int i = 0; i < 4200; ++i) dots.push_back(Panel("Dot", canvas->transform(), {4, 4}, {0.f, 0.f}));
+  Frame kept;
+  frame::UpdateFrame(kept, false);
+  const uint64_t structural = ChangeStamp::structural();
+  const uint64_t walk = kept.walk;
+  for (size_t i = 0; i < dots.size(); ++i)
+    dots[i]->rectTransform()->SetAnchoredPosition({static_cast<float>(i % 100) * 5.f, static_cast<float>(i / 100) * 5.f});
+  ASSERT_EQ(ChangeStamp::structural(), structural);  // moves only
+  frame::UpdateFrame(kept, true);
+  EXPECT_NE(kept.walk, walk);
+  Frame whole;
+  frame::CollectFrame(whole);
+  ExpectSameFrame(kept, whole, "4,200 moved");
+}
+
 }  // namespace
 }  // namespace uitest
