@@ -29,8 +29,9 @@ class Object {
   static void* operator new(std::size_t bytes);
   static void operator delete(void* block, std::size_t bytes);
   static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-  static void operator delete(void* block, std::size_t bytes, std::align_val_t align) {
-    ::operator delete(block, bytes, align);
+  // The unsized form: clang leaves sized global deallocation undeclared unless asked for it.
+  static void operator delete(void* block, std::size_t /*bytes*/, std::align_val_t align) {
+    ::operator delete(block, align);
   }
 
   uint64_t GetInstanceID() const { return id_; }

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -83,9 +84,16 @@ std::vector<HullPoints>& ShapeCache() {
   return cache;
 }
 
+// Scales are keys compared by their bits, as the cache has always told them apart.
+bool SameBits(const Vector3& a, const Vector3& b) {
+  for (int i = 0; i < 3; ++i)
+    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+  return true;
+}
+
 const HullPoints* FindHull(const MeshPtr& mesh, const Vector3& scale) {
   for (const HullPoints& h : ShapeCache())
-    if (h.revision == mesh->revision() && std::memcmp(&h.scale, &scale, sizeof scale) == 0 &&
+    if (h.revision == mesh->revision() && SameBits(h.scale, scale) &&
         h.mesh.lock() == mesh)
       return &h;
   return nullptr;

@@ -1,4 +1,5 @@
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/ChangeStamp.h"
@@ -14,6 +15,13 @@ namespace frame = engine::ui::detail;
 
 class UIFrameTest : public UIFixture {};
 
+bool SameBits(const engine::Matrix4x4& a, const engine::Matrix4x4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (std::bit_cast<uint32_t>(a[c][r]) != std::bit_cast<uint32_t>(b[c][r])) return false;
+  return true;
+}
+
 // Same layers in the same order, the same items with the same bits.
 void ExpectSameFrame(const Frame& a, const Frame& b, const char* what) {
   ASSERT_EQ(a.layers.size(), b.layers.size()) << what;
@@ -26,7 +34,7 @@ void ExpectSameFrame(const Frame& a, const Frame& b, const char* what) {
       const auto& p = x.items[i];
       const auto& q = y.items[i];
       EXPECT_EQ(p.graphic, q.graphic) << what << ", item " << i;
-      EXPECT_EQ(std::memcmp(&p.matrix, &q.matrix, sizeof p.matrix), 0) << what << ", " << p.graphic->gameObject()->name();
+      EXPECT_TRUE(SameBits(p.matrix, q.matrix)) << what << ", " << p.graphic->gameObject()->name();
       EXPECT_EQ(p.rect, q.rect) << what << ", " << p.graphic->gameObject()->name();
       EXPECT_EQ(p.clipped, q.clipped) << what << ", " << p.graphic->gameObject()->name();
       if (p.clipped && q.clipped) {
@@ -136,8 +144,11 @@ TEST_F(UIFrameTest, TooManyMovesForTheListWalkItWhole) {
   frame::UpdateFrame(kept, false);
   const uint64_t structural = ChangeStamp::structural();
   const uint64_t walk = kept.walk;
-  for (size_t i = 0; i < dots.size(); ++i)
-    dots[i]->rectTransform()->SetAnchoredPosition({static_cast<float>(i % 100) * 5.f, static_cast<float>(i / 100) * 5.f});
+  for (size_t i = 0; i < dots.size(); ++i) {
+    const size_t column = i % 100;
+    const size_t row = i / 100;
+    dots[i]->rectTransform()->SetAnchoredPosition({static_cast<float>(column) * 5.f, static_cast<float>(row) * 5.f});
+  }
   ASSERT_EQ(ChangeStamp::structural(), structural);  // moves only
   frame::UpdateFrame(kept, true);
   EXPECT_NE(kept.walk, walk);
