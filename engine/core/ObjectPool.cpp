@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 
+#ifndef PT_PLAIN_HEAP
 constexpr std::size_t kGrain = 16;     // blocks are 16-byte aligned and a multiple of 16 long
 constexpr std::size_t kLargest = 1024;  // larger objects are rare: the plain heap
 constexpr std::size_t kClasses = kLargest / kGrain;
@@ -32,6 +33,7 @@ Lists& Mine() {
 }
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+#endif
 
 }  // namespace
 
@@ -50,7 +52,7 @@ void* ObjectPool::Allocate(std::size_t bytes) {
   return ::operator new(bytes);
 }
 
-void ObjectPool::Free(void* block, std::size_t bytes) {
+void ObjectPool::Free(void* block, [[maybe_unused]] std::size_t bytes) {
   if (!block) return;
 #ifndef PT_PLAIN_HEAP
   const std::size_t c = ClassOf(bytes);
