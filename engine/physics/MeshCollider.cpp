@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -85,9 +84,15 @@ std::vector<HullPoints>& ShapeCache() {
 }
 
 // Scales are keys compared by their bits, as the cache has always told them apart.
+// (memcpy, not std::bit_cast: the browser build's standard library has no bit_cast.)
 bool SameBits(const Vector3& a, const Vector3& b) {
-  for (int i = 0; i < 3; ++i)
-    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+  for (int i = 0; i < 3; ++i) {
+    uint32_t x = 0;
+    uint32_t y = 0;
+    std::memcpy(&x, &a[i], sizeof x);
+    std::memcpy(&y, &b[i], sizeof y);
+    if (x != y) return false;
+  }
   return true;
 }
 
