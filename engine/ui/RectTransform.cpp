@@ -92,26 +92,17 @@ void RectTransform::SyncIn(const Rect& pr) const {
 
 // The subtree walks hand each element its parent's rectangle: asking every element for its own
 // would walk all its parents again (a scene's build moves thousands of elements).
-void RectTransform::SyncSubtree() const { SyncSubtreeIn(ParentRect()); }
+void RectTransform::SyncSubtree() const { SubtreeIn(ParentRect(), &RectTransform::SyncIn); }
 
-void RectTransform::SyncSubtreeIn(const Rect& pr) const {
-  SyncIn(pr);
+void RectTransform::ApplySubtree() const { SubtreeIn(ParentRect(), &RectTransform::ApplyIn); }
+
+void RectTransform::SubtreeIn(const Rect& pr, void (RectTransform::*step)(const Rect&) const) const {
+  (this->*step)(pr);
   const auto& children = gameObject()->children();
   if (children.empty()) return;
   const Rect own = RectIn(pr);
   for (auto& ch : children)
-    if (auto* r = AsRect(ch->transform())) r->SyncSubtreeIn(own);
-}
-
-void RectTransform::ApplySubtree() const { ApplySubtreeIn(ParentRect()); }
-
-void RectTransform::ApplySubtreeIn(const Rect& pr) const {
-  ApplyIn(pr);
-  const auto& children = gameObject()->children();
-  if (children.empty()) return;
-  const Rect own = RectIn(pr);
-  for (auto& ch : children)
-    if (auto* r = AsRect(ch->transform())) r->ApplySubtreeIn(own);
+    if (auto* r = AsRect(ch->transform())) r->SubtreeIn(own, step);
 }
 
 template <class F>

@@ -116,9 +116,9 @@ class RectTransform : public Transform {
   void Apply() const;
   void ApplyIn(const Rect& parentRect) const;
   void SyncSubtree() const;
-  void SyncSubtreeIn(const Rect& parentRect) const;
   void ApplySubtree() const;
-  void ApplySubtreeIn(const Rect& parentRect) const;
+  // `step` on this element and every element below it, each given its parent's rectangle.
+  void SubtreeIn(const Rect& parentRect, void (RectTransform::*step)(const Rect&) const) const;
   template <class F>
   void ChangeRect(F&& change);
 
