@@ -21,7 +21,11 @@
 namespace game {
 
 void BuildGameUI(UIManager& ui) {
-  auto* canvas = engine::ui::Canvas::Create("Canvas", 0)->transform();
+  auto* root = engine::ui::Canvas::Create("Canvas", 0);
+  // Sized for the screen before anything is built in it: sized when it wakes, it would lay out
+  // again the whole interface built under it.
+  root->LayoutRoot();
+  auto* canvas = root->transform();
   // Drawing order: the HUD under the home screen under the overlay, then every pop-up.
   auto* inGame = BuildInGame(canvas);
   auto* start = BuildStart(canvas);
