@@ -87,7 +87,8 @@ TEST(AudioMixer, ClipsAreMixedAtTheDeviceRate) {
   const AudioChunk* h = half->mixerChunk();
   ASSERT_NE(h, nullptr);
   EXPECT_NEAR(static_cast<double>(h->count), 4410.0, 8.0);
-  EXPECT_NEAR(h->samples[h->count / 2], 1000, 2);
+  const size_t mid = h->count / 2;
+  EXPECT_NEAR(static_cast<double>(h->samples[mid]), 1000.0, 2.0);
 
   EXPECT_EQ(AudioClip::Make("none", {})->mixerChunk(), nullptr);
 }
