@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/ChangeStamp.h"
@@ -37,7 +37,12 @@ struct Engine::Impl {
   // Whether a hook is overridden is a property of the class: once one instance has run the base
   // hook, later instances of that class never enter the list (most of the interface's are hidden
   // and would otherwise sit in every pass, never started).
-  std::unordered_map<std::type_index, uint8_t> plainByType;
+  // Keyed by the class's type_info object (one per class in a program): every component made asks,
+  // and hashing the class name instead was a noticeable share of building a scene.
+  struct TypeKeyHash {
+    size_t operator()(const std::type_info* t) const { return std::hash<const void*>{}(t); }
+  };
+  std::unordered_map<const std::type_info*, uint8_t, TypeKeyHash> plainByType;
   bool typesLearned = false;  // plainByType gained a bit since the last rebuild
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Object>> destroyQueue;
@@ -99,7 +104,7 @@ struct Engine::Impl {
       c->plainHooks_ = (1u << kHookCount) - 1;
       return;
     }
-    auto known = plainByType.find(std::type_index(typeid(*c)));
+    auto known = plainByType.find(&typeid(*c));
     if (known != plainByType.end()) c->plainHooks_ |= known->second;
   }
 
@@ -234,7 +239,7 @@ void Engine::HookNotOverridden(Component* c, Hook hook) {
   if (c->plainHooks_ & bit) return;
   c->plainHooks_ |= bit;
   auto& s = Impl::I();
-  uint8_t& known = s.plainByType[std::type_index(typeid(*c))];
+  uint8_t& known = s.plainByType[&typeid(*c)];
   if (!(known & bit)) s.typesLearned = true;
   known |= bit;
   s.hooksStale = true;
