@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
-#include "game/play/SceneryPose.h"
 #include "game/play/CurveClock.h"
+#include "game/play/SceneryPose.h"
 
 namespace game {
 
