@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/ChangeStamp.h"
@@ -33,11 +33,17 @@ struct Engine::Impl {
   // (a subsequence of it, so every pass runs in creation order). A component leaves a list once
   // its base hook has run; the lists are rebuilt before the next pass after that or a compaction.
   std::vector<uint32_t> hooks[kHookCount];
+  static constexpr uint8_t kAllPlain = (1u << kHookCount) - 1;
   bool hooksStale = false;
   // Whether a hook is overridden is a property of the class: once one instance has run the base
   // hook, later instances of that class never enter the list (most of the interface's are hidden
   // and would otherwise sit in every pass, never started).
-  std::unordered_map<std::type_index, uint8_t> plainByType;
+  // Keyed by the class's type_info object (one per class in a program): every component made asks,
+  // and hashing the class name instead was a noticeable share of building a scene.
+  struct TypeKeyHash {
+    size_t operator()(const std::type_info* t) const { return std::hash<const void*>{}(t); }
+  };
+  std::unordered_map<const std::type_info*, uint8_t, TypeKeyHash> plainByType;
   bool typesLearned = false;  // plainByType gained a bit since the last rebuild
   std::vector<Ref<Component>> pendingStart;
   std::vector<Ref<Object>> destroyQueue;
@@ -73,6 +79,7 @@ struct Engine::Impl {
       Component* c = registry[i];
       if (!c) continue;
       if (typesLearned) LearnFromType(c);
+      if (c->plainHooks_ == kAllPlain) continue;  // every transform, most interface pieces
       for (int h = 0; h < kHookCount; ++h)
         if (!(c->plainHooks_ & (1u << h))) hooks[h].push_back(static_cast<uint32_t>(i));
     }
@@ -82,10 +89,10 @@ struct Engine::Impl {
   void LearnFromType(Component* c) {
     // A transform is never woken, so it never runs a hook: it stays out of every pass.
     if (c->go_ && c == c->go_->transform_) {
-      c->plainHooks_ = (1u << kHookCount) - 1;
+      c->plainHooks_ = kAllPlain;
       return;
     }
-    auto known = plainByType.find(std::type_index(typeid(*c)));
+    auto known = plainByType.find(&typeid(*c));
     if (known != plainByType.end()) c->plainHooks_ |= known->second;
   }
 
@@ -117,10 +124,31 @@ struct Engine::Impl {
 
   void CompactRegistry() {
     if (!registryHoles) return;
-    registry.erase(std::remove(registry.begin(), registry.end(), nullptr), registry.end());
-    for (size_t i = 0; i < registry.size(); ++i) registry[i]->registryIndex_ = i;
+    constexpr uint32_t kFreed = ~uint32_t{0};
+    Scratch<uint32_t> renumber;
+    auto& to = *renumber;
+    to.resize(registry.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < registry.size(); ++i) {
+      Component* c = registry[i];
+      to[i] = c ? static_cast<uint32_t>(kept) : kFreed;
+      if (!c) continue;
+      registry[kept] = c;
+      c->registryIndex_ = kept++;
+    }
+    registry.resize(kept);
     registryHoles = false;
-    hooksStale = true;
+    // The hook lists follow the registry's new numbering, in the same order, less the freed; a
+    // rebuild of every list from the whole registry after each frame that freed anything was a
+    // noticeable share of a bot's run. Entries a rebuild would now leave out are skipped by the
+    // pass itself (it checks the hook's bit).
+    if (hooksStale) return;
+    for (auto& list : hooks) {
+      size_t w = 0;
+      for (uint32_t old : list)
+        if (to[old] != kFreed) list[w++] = to[old];
+      list.resize(w);
+    }
   }
 
   static void DisableAndDestroyHooks(GameObject* root) {
@@ -220,7 +248,7 @@ void Engine::HookNotOverridden(Component* c, Hook hook) {
   if (c->plainHooks_ & bit) return;
   c->plainHooks_ |= bit;
   auto& s = Impl::I();
-  uint8_t& known = s.plainByType[std::type_index(typeid(*c))];
+  uint8_t& known = s.plainByType[&typeid(*c)];
   if (!(known & bit)) s.typesLearned = true;
   known |= bit;
   s.hooksStale = true;

@@ -114,9 +114,10 @@ struct State {
   std::vector<uint8_t> captured;  // bottom row first, as GL reads
   // The screen cameras' target when the scene is drawn below the window's resolution: colour and
   // depth at sceneW x sceneH, scaled up into the frame before the interface is drawn.
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // colour: a texture, depth: a renderbuffer
   int sceneW = 0, sceneH = 0;
   bool sceneScaled = false;  // this frame's screen cameras draw into it
+  bool frameCleared = false;  // BeginFrame cleared the frame (not when the scaled scene fills it)
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -155,6 +156,14 @@ bool Visible(const Component* c, uint32_t mask) {
 
 Vector3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
 
+void DeleteSceneTarget() {
+  auto& s = S();
+  if (s.sceneFbo) glDeleteFramebuffers(1, &s.sceneFbo);
+  if (s.sceneColor) glDeleteTextures(1, &s.sceneColor);
+  if (s.sceneDepth) glDeleteRenderbuffers(1, &s.sceneDepth);
+  s.sceneFbo = s.sceneColor = s.sceneDepth = 0;
+}
+
 void DeleteFrameTarget() {
   auto& s = S();
   if (s.msFbo) glDeleteFramebuffers(1, &s.msFbo);
@@ -164,10 +173,7 @@ void DeleteFrameTarget() {
   if (s.resolveTex) glDeleteTextures(1, &s.resolveTex);
   s.msFbo = s.msColor = s.msDepth = s.resolveFbo = s.resolveTex = 0;
   s.frameW = s.frameH = 0;
-  if (s.sceneFbo) glDeleteFramebuffers(1, &s.sceneFbo);
-  for (GLuint* rb : {&s.sceneColor, &s.sceneDepth})
-    if (*rb) glDeleteRenderbuffers(1, rb);
-  s.sceneFbo = s.sceneColor = s.sceneDepth = 0;
+  DeleteSceneTarget();
   s.sceneW = s.sceneH = 0;
 }
 
@@ -190,18 +196,21 @@ void ChooseSceneSize(int& w, int& h) {
 bool EnsureSceneTarget(int w, int h) {
   auto& s = S();
   if (s.sceneFbo && s.sceneW == w && s.sceneH == h) return true;
-  if (s.sceneFbo) glDeleteFramebuffers(1, &s.sceneFbo);
-  for (GLuint* rb : {&s.sceneColor, &s.sceneDepth})
-    if (*rb) glDeleteRenderbuffers(1, rb);
-  glGenRenderbuffers(1, &s.sceneColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, s.sceneColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  DeleteSceneTarget();
+  glGenTextures(1, &s.sceneColor);
+  glBindTexture(GL_TEXTURE_2D, s.sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glGenRenderbuffers(1, &s.sceneDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, s.sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glGenFramebuffers(1, &s.sceneFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.sceneColor);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.sceneColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.sceneDepth);
   s.sceneW = w;
   s.sceneH = h;
@@ -1235,6 +1244,18 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glUseProgram(0);
 }
 
+/// The frame as it starts: the main camera's background, depth cleared.
+void ClearFrame() {
+  auto& s = S();
+  RenderContext::BindFrameTarget();
+  Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor() : Color::black();
+  glClearColor(bg.r, bg.g, bg.b, 1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  s.frameCleared = true;
+}
+
 }  // namespace
 
 bool Renderer::Init() {
@@ -1341,11 +1362,12 @@ void Renderer::BeginFrame() {
   s.cover.clear();
   RenderContext::BindFrameTarget();
   s.stats.msaaSamples = s.frameSamples;
-  Camera* cam = Camera::main();
-  Color bg = cam ? cam->backgroundColor() : Color::black();
-  glClearColor(bg.r, bg.g, bg.b, 1.f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A scene drawn below the frame's size is scaled up over every pixel of it, and nothing drawn
+  // after tests depth: the frame's clear would be overwritten unseen.
+  int w = 0, h = 0;
+  ChooseSceneSize(w, h);
+  s.frameCleared = false;
+  if (w == s.frameW && h == s.frameH) ClearFrame();
   PassTimes::Mark("frame clear");
 }
 
@@ -1358,11 +1380,13 @@ void Renderer::DrawCameras() {
   for (Camera* c : cams)
     if (c->targetTexture()) RenderCamera(*c);
   s.stats.sceneCovered = s.coverWhole;
+  if (s.coverWhole && !s.frameCleared) ClearFrame();
   if (!s.coverWhole) {
     int w = 0, h = 0;
     ChooseSceneSize(w, h);
     s.sceneScaled = (w != s.frameW || h != s.frameH) && EnsureSceneTarget(w, h);
     if (!s.sceneScaled) w = s.frameW, h = s.frameH;
+    if (!s.sceneScaled && !s.frameCleared) ClearFrame();
     s.stats.sceneWidth = w;
     s.stats.sceneHeight = h;
     if (s.sceneScaled) {

@@ -62,11 +62,20 @@ std::vector<int> HierarchyKey(const Button& b, const std::vector<Scene*>& scenes
 }
 }  // namespace
 
-Button::Button() { Live().push_back(this); }
+Button::Button() {
+  liveIndex_ = Live().size();
+  Live().push_back(this);
+}
 
 Button::~Button() {
+  // The last button takes this one's place: a scene's hundreds of buttons freed one by one
+  // shifted the list once each.
   auto& l = Live();
-  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  if (liveIndex_ < l.size() && l[liveIndex_] == this) {
+    l[liveIndex_] = l.back();
+    l[liveIndex_]->liveIndex_ = liveIndex_;
+    l.pop_back();
+  }
   auto& index = ByBinding();
   for (const std::string& binding : bindings_)
     if (auto it = index.find(binding); it != index.end()) {

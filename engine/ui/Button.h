@@ -73,6 +73,7 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   Color pressed_{0.78f, 0.78f, 0.78f, 1.f};
   Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
   int pressedBy_ = kNone;
+  size_t liveIndex_ = 0;  // place in the list of live buttons, whose order nothing reads
 };
 
 }  // namespace engine::ui

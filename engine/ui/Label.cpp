@@ -266,6 +266,15 @@ void Label::SetLineSpacing(float s) {
   }
 }
 
+void Label::SetOutline(Color color, float width) {
+  if (!(width > 0.f) || !std::isfinite(width)) width = 0.f;
+  if (color != outlineColor_ || width != outlineWidth_) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+    ++version_;
+  }
+}
+
 std::string Label::plainText() const {
   std::vector<StyledChar> chars;
   std::vector<std::string> links;
@@ -415,18 +424,35 @@ void Label::BuildMesh(UIMesh& mesh) const {
   Color base = drawColor();
   Color tn = tint();
   float alpha = color().a;
-  for (const PlacedGlyph& g : layout().glyphs) {
-    if (g.codepoint == ' ' || g.codepoint == '\t') continue;
+  auto glyphQuad = [](const PlacedGlyph& g, Color c, float dx, float dy) {
     UIQuad q;
     q.kind = QuadKind::Glyph;
-    q.rect = {g.x, g.baseline, g.advance, g.size};  // pen position; the renderer places the bitmap
+    q.rect = {g.x + dx, g.baseline + dy, g.advance, g.size};  // pen position; the renderer places the bitmap
     q.codepoint = g.codepoint;
     q.glyphSize = g.size;
     q.bold = g.bold;
-    q.color = g.hasColor ? Color{g.color.r * tn.r, g.color.g * tn.g, g.color.b * tn.b, g.color.a * alpha * tn.a}
-                         : base;
-    if (q.color.a <= 0.f) continue;
-    mesh.quads.push_back(q);
+    q.color = c;
+    return q;
+  };
+  auto visible = [](const PlacedGlyph& g) { return g.codepoint != ' ' && g.codepoint != '\t'; };
+  // The rim first, so the glyphs lie on it: the glyph drawn eight times about its place. Where the
+  // eight copies overlap (under the glyph) they add up to the rim's alpha, so a fading label does
+  // not turn dark under its own glyphs.
+  const float rimAlpha = std::clamp(outlineColor_.a * alpha * tn.a, 0.f, 1.f);
+  const Color rim{outlineColor_.r * tn.r, outlineColor_.g * tn.g, outlineColor_.b * tn.b,
+                  rimAlpha >= 1.f ? 1.f : 1.f - std::pow(1.f - rimAlpha, 1.f / 8.f)};
+  if (outlineWidth_ > 0.f && rim.a > 0.f) {
+    const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
+    const float offsets[8][2] = {{w, 0.f}, {-w, 0.f}, {0.f, w}, {0.f, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+    for (const PlacedGlyph& g : layout().glyphs)
+      if (visible(g))
+        for (const auto& o : offsets) mesh.quads.push_back(glyphQuad(g, rim, o[0], o[1]));
+  }
+  for (const PlacedGlyph& g : layout().glyphs) {
+    if (!visible(g)) continue;
+    Color c = g.hasColor ? Color{g.color.r * tn.r, g.color.g * tn.g, g.color.b * tn.b, g.color.a * alpha * tn.a} : base;
+    if (c.a <= 0.f) continue;
+    mesh.quads.push_back(glyphQuad(g, c, 0.f, 0.f));
   }
 }
 

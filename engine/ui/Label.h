@@ -67,6 +67,11 @@ class Label : public Graphic {
   /// Extra space between lines, in multiples of the font's line height (0 by default).
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s);
+  /// A rim of `width` canvas units round every glyph in `color` (its alpha times the label's), so
+  /// that the text reads over any background; a width of 0 or a clear colour draws none (default).
+  Color outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void SetOutline(Color color, float width);
 
   /// Width and height the text needs on one line per paragraph (no wrapping), canvas units.
   float preferredWidth() const;
@@ -90,6 +95,8 @@ class Label : public Graphic {
   bool wordWrap_ = true;
   bool richText_ = true;
   float lineSpacing_ = 0.f;
+  Color outlineColor_{0.f, 0.f, 0.f, 0.f};
+  float outlineWidth_ = 0.f;
   uint64_t version_ = 1;
 
   mutable TextLayout layout_;

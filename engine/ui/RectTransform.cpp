@@ -185,6 +185,28 @@ void RectTransform::SetSize(Vector2 size) {
   SetSizeDelta(size - ParentRect().size() * (anchorMax_ - anchorMin_));
 }
 
+void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                          Vector2 anchoredPosition) {
+  const Vector3 lp = localPosition();
+  // Untouched since creation (the first Sync would sit it on its anchors, whatever they were):
+  // the four steps end where one placing from the final values ends.
+  if (placed_ || lp.x != 0.f || lp.y != 0.f || !gameObject()->children().empty()) {
+    SetAnchors(anchorMin, anchorMax);
+    SetPivot(pivot);
+    SetSizeDelta(sizeDelta);
+    SetAnchoredPosition(anchoredPosition);
+    return;
+  }
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  pivot_ = pivot;
+  sizeDelta_ = sizeDelta;
+  anchored_ = anchoredPosition;
+  rectKey_ = 0;
+  ApplyIn(ParentRect());
+  ChangeStamp::Touched(this);
+}
+
 const Matrix4x4& RectTransform::localMatrix() const {
   if (matrixRevision_ != localRevision()) {
     localMatrix_ = glm::translate(Matrix4x4(1.f), localPosition()) * glm::mat4_cast(localRotation()) *

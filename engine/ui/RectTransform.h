@@ -72,6 +72,9 @@ class RectTransform : public Transform {
   void SetOffsetMax(Vector2 v);
   /// Sets sizeDelta so that the rectangle has this size under the current anchors.
   void SetSize(Vector2 size);
+  /// SetAnchors, SetPivot, SetSizeDelta, then SetAnchoredPosition, to the same result; an element
+  /// not yet laid out and without children is placed once instead of four times.
+  void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition);
 
   /// The rectangle in local units, relative to the pivot.
   Rect rect() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
+#include "game/play/CloudPose.h"
 #include "game/play/CurveClock.h"
 
 namespace game {
@@ -11,15 +12,41 @@ void CloudMoving::Awake() {
   m_isPlaying = m_playOnAwake;
 }
 
+CloudMoving::~CloudMoving() {
+  if (posePending_) CloudPose::Forget(this);
+}
+
 void CloudMoving::Update() {
   if (!m_isPlaying) return;
   const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
+  if (posePending_) {
+    // Written when read, from this clock.
+  } else if (everyFrame_ || !CloudPose::Deferred()) {
+    WritePose();
+  } else {
+    posePending_ = true;
+    CloudPose::Defer(this, [](engine::Component* c, bool everyFrame) {
+      auto* self = static_cast<CloudMoving*>(c);
+      self->everyFrame_ = self->everyFrame_ || everyFrame;
+      self->WritePose();
+    });
+  }
+  if (ends) m_isPlaying = false;
+}
+
+void CloudMoving::SettlePose() {
+  if (posePending_) CloudPose::SettleFor(transform());
+}
+
+// Reads nothing but the clock, the two points and the curve: the same pose whenever it is written
+// until the next Update.
+void CloudMoving::WritePose() {
+  posePending_ = false;
   const float c = m_moveCurve.Evaluate(curve_clock::Normalised(m_timer, m_animTime));
   engine::Vector3 p = transform()->localPosition();
   p.x = m_start.x + (m_stop.x - m_start.x) * c;
   p.y = m_start.y + (m_stop.y - m_start.y) * c;
   transform()->SetLocalPosition(p);
-  if (ends) m_isPlaying = false;
 }
 
 }  // namespace game

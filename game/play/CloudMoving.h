@@ -19,14 +19,28 @@ class CloudMoving : public engine::Component {
 
   // `Start` would clash with the component's Start hook, hence GetStart.
   engine::Vector3 GetStart() const { return m_start; }
-  void SetStart(const engine::Vector3& v) { m_start = v; }
+  void SetStart(const engine::Vector3& v) {
+    SettlePose();
+    m_start = v;
+  }
   engine::Vector3 Stop() const { return m_stop; }
-  void SetStop(const engine::Vector3& v) { m_stop = v; }
+  void SetStop(const engine::Vector3& v) {
+    SettlePose();
+    m_stop = v;
+  }
   bool IsPlaying() const { return m_isPlaying; }
   void SetIsPlaying(bool v) { m_isPlaying = v; }
 
+  ~CloudMoving() override;
   void Awake() override;
   void Update() override;
+  /// Writes the position of the present clock if it waits to be read (see CloudPose).
+  void SettlePose();
+
+ private:
+  void WritePose();
+  bool posePending_ = false;
+  bool everyFrame_ = false;  // a follower reads the pose every frame
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
+#include "game/play/CloudPose.h"
 #include "game/play/CurveClock.h"
 
 namespace game {
@@ -12,21 +13,50 @@ void CloudScale::Awake() {
   m_scale = transform()->localScale();
 }
 
+CloudScale::~CloudScale() {
+  if (posePending_) CloudPose::Forget(this);
+}
+
 void CloudScale::Update() {
   if (!m_isPlaying) return;
   const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
-  const float c = m_animCurve.Evaluate(curve_clock::Normalised(m_timer, m_animTime));
-  transform()->SetLocalScale(m_scale + m_punchValue * c);
+  if (posePending_) {
+    // Written when read, from this clock.
+  } else if (everyFrame_ || !CloudPose::Deferred()) {
+    WritePose();
+  } else {
+    posePending_ = true;
+    CloudPose::Defer(this, [](engine::Component* c, bool everyFrame) {
+      auto* self = static_cast<CloudScale*>(c);
+      self->everyFrame_ = self->everyFrame_ || everyFrame;
+      self->WritePose();
+    });
+  }
   if (ends) m_isPlaying = false;
 }
 
+void CloudScale::SettlePose() {
+  if (posePending_) CloudPose::SettleFor(transform());
+}
+
+// Reads nothing but the clock, its own scale, the punch and the curve: the same scale whenever it
+// is written until the next Update.
+void CloudScale::WritePose() {
+  posePending_ = false;
+  const float c = m_animCurve.Evaluate(curve_clock::Normalised(m_timer, m_animTime));
+  transform()->SetLocalScale(m_scale + m_punchValue * c);
+}
+
 void CloudScale::Play() {
+  SettlePose();
   m_timer = 0.f;
   m_isPlaying = true;
   m_scale = transform()->localScale();
 }
 
 void CloudScale::Stop() {
+  if (posePending_) CloudPose::Forget(this);
+  posePending_ = false;
   m_timer = 0.f;
   m_isPlaying = false;
   transform()->SetLocalScale(m_scale);

@@ -17,11 +17,19 @@ class CloudScale : public engine::Component {
   bool m_isPlaying = false;
   engine::Vector3 m_scale{1.f, 1.f, 1.f};
 
+  ~CloudScale() override;
   void Awake() override;
   void Update() override;
 
   void Play();
   void Stop();
+  /// Writes the scale of the present clock if it waits to be read (see CloudPose).
+  void SettlePose();
+
+ private:
+  void WritePose();
+  bool posePending_ = false;
+  bool everyFrame_ = false;  // a follower reads the pose every frame
 };
 
 }  // namespace game

@@ -91,7 +91,7 @@ std::vector<engine::Vector2> Star(float outer, float inner) {
   return pts;
 }
 
-const engine::Color kOutline{0.13f, 0.14f, 0.2f, 1.f};
+constexpr engine::Color kOutline = ComboIcon::kOutline;
 const engine::Color kWhite = engine::Color::white();
 
 engine::SpritePtr Make(std::string_view name) {

@@ -67,6 +67,8 @@ EffectTextCombo* EffectTextCombo::Create(engine::Transform* parent) {
   label->SetAlignment(engine::ui::TextAlignment::Left);
   label->SetWordWrap(false);
   label->SetRaycastTarget(false);
+  // The words are light colours; the rim the icons wear keeps them readable on pale products.
+  label->SetOutline(ComboIcon::kOutline, 8.f);
   combo->_tmpCombo = label;
 
   root->gameObject()->SetActive(false);

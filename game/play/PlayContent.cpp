@@ -150,9 +150,10 @@ engine::GameObject* BuildNode(const NodeDef& n, engine::Transform* parent, std::
   tr->SetLocalPosition(n.position);
   tr->SetLocalEulerAngles(n.rotation);
   tr->SetLocalScale(n.scale);
-  if (n.shape != "none")
-    go->AddComponent<engine::MeshRenderer>(PlayContent::ShapeMesh(n.shape, n.size, n.radius, n.points),
-                                           engine::Material::Make(n.color, n.name));
+  if (n.shape != "none") {
+    if (!n.builtMesh) n.builtMesh = PlayContent::ShapeMesh(n.shape, n.size, n.radius, n.points);
+    go->AddComponent<engine::MeshRenderer>(n.builtMesh, engine::Material::Make(n.color, n.name));
+  }
   if (index) (*index)[n.name] = go;
   for (const NodeDef& c : n.children) BuildNode(c, tr, index);
   return go;

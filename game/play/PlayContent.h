@@ -46,6 +46,9 @@ struct NodeDef {
   engine::Color color = engine::Color::white();
   std::string role;
   std::vector<NodeDef> children;
+  /// The shape's mesh once a build has asked for it: the shared cache hands out the same mesh for
+  /// the same values, and a level builds its product again on every attempt.
+  mutable engine::MeshPtr builtMesh;
 };
 
 struct ScrewDef {

@@ -71,6 +71,7 @@ EmitterDef ParseEmitter(const ContentReader& r, const json& j, const std::string
   }
   OptBool(r, j, p, "loop", e.loop);
   OptBool(r, j, p, "additive", e.additive);
+  OptBool(r, j, p, "worldSpace", e.worldSpace);
   OptFloat(r, j, p, "duration", e.duration, 0.01, 60.0);
   OptFloat(r, j, p, "rateOverTime", e.rateOverTime, 0.0, 1000.0);
   if (j.contains("bursts")) {
@@ -158,6 +159,7 @@ ChapterLookDef ParseChapterLook(const ContentReader& r, const json& j, const std
 void EmitterDef::ApplyTo(engine::ParticleSystem& ps) const {
   ps.loop = loop;
   ps.additive = additive;
+  ps.worldSpace = worldSpace;
   ps.duration = duration;
   ps.rateOverTime = rateOverTime;
   ps.bursts = bursts;
@@ -193,6 +195,7 @@ std::array<EffectDef, 4> WorldContent::ParseEffects(const json& j, const std::st
     r.Object(ej, p);
     EffectDef& def = out[static_cast<size_t>(i)];
     def.pool = r.Int(ej, p, "pool", 1, 16);
+    OptFloat(r, ej, p, "towardCamera", def.towardCamera, 0.0, 10.0);
     const json& emitters = r.Array(ej, p, "emitters", 0);
     const std::string ep = ContentReader::Join(p, "emitters");
     for (size_t k = 0; k < emitters.size(); ++k)

@@ -22,6 +22,7 @@ struct EmitterDef {
   std::string sprite;             // "" (the engine's round dot), dot, ring, confetti, sparkle, spark (outlined), halo (outlined ring)
   bool loop = false;
   bool additive = false;
+  bool worldSpace = true;  // false: the particles move with the effect
   float duration = 1.f;
   float rateOverTime = 0.f;
   std::vector<engine::ParticleBurst> bursts;
@@ -42,6 +43,7 @@ struct EmitterDef {
 
 struct EffectDef {
   int pool = 1;  // copies made ahead in the effect controller
+  float towardCamera = 0.f;  // drawn this much nearer the camera, looking the same size (0: where played)
   std::vector<EmitterDef> emitters;
 };
 

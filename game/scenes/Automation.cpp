@@ -19,6 +19,7 @@
 #include "game/play/AutoRotate.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/CloudMoving.h"
+#include "game/play/CloudPose.h"
 #include "game/play/CloudScale.h"
 #include "game/play/EffectController.h"
 #include "game/play/ModelGame.h"
@@ -238,6 +239,7 @@ json EffectsSnapshot() {
 
 // The animated scenery (drifting and pulsing clouds, spinning props): where each stands now.
 json ScenerySnapshot() {
+  CloudPose::SettleAll();
   json out = json::array();
   auto add = [&out](engine::Component* c, const char* kind) {
     const engine::Vector3 p = c->transform()->position(), s = c->transform()->localScale();

@@ -13,6 +13,7 @@
 #include "game/ui/PanelAllGame.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/PanelNoAds.h"
+#include "game/ui/PanelRating.h"
 #include "game/ui/StartPanelScript.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIStyle.h"
@@ -20,7 +21,11 @@
 namespace game {
 
 void BuildGameUI(UIManager& ui) {
-  auto* canvas = engine::ui::Canvas::Create("Canvas", 0)->transform();
+  auto* root = engine::ui::Canvas::Create("Canvas", 0);
+  // Sized for the screen before anything is built in it: sized when it wakes, it would lay out
+  // again the whole interface built under it.
+  root->LayoutRoot();
+  auto* canvas = root->transform();
   // Drawing order: the HUD under the home screen under the overlay, then every pop-up.
   auto* inGame = BuildInGame(canvas);
   auto* start = BuildStart(canvas);
@@ -45,10 +50,13 @@ void BuildGameUI(UIManager& ui) {
   auto* popUps = UIStyle::Full("EconomyPopUps", panels.root);
   if (built.noAds) popUps->SetSiblingIndex(built.noAds->transform()->GetSiblingIndex());
   BuildEconomyPanels(offers, popUps, &ui._panelDTOs);
-  // The rare-tool offer covers the win screen that opens it; the offline earnings and the no-video
-  // notice cover it.
+  // The rare-tool offer covers the win screen that opens it; the rating prompt that the same win
+  // may open, the offline earnings and the no-video notice cover it. Under the offer the prompt
+  // could not be answered, and the offer's buttons reload the scene: it shows first, the offer when
+  // it closes.
   if (auto* rare = BuildRareToolPanel(panels.root, ui._panelDTOs))
-    rare->transform()->SetSiblingIndex(popUps->GetSiblingIndex());
+    rare->transform()->SetSiblingIndex(built.rating ? built.rating->transform()->GetSiblingIndex()
+                                                    : popUps->GetSiblingIndex());
 }
 
 }  // namespace game

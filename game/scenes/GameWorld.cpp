@@ -168,6 +168,7 @@ GameObject* BuildEffect(TypeEffect type, Transform* parent) {
   auto* fx = go->AddComponent<EffectObject>();
   fx->_type = type;
   fx->_countInit = def.pool;
+  fx->_towardCamera = def.towardCamera;
   if (type == TypeEffect::Eff_Circle_Glow) AddGlowRing(go->transform());
   for (const EmitterDef& e : def.emitters) {
     auto* ps = GameObject::Create(e.name, go->transform())->AddComponent<ParticleSystem>();

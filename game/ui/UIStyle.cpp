@@ -20,10 +20,7 @@ RectTransform* UIStyle::Node(const std::string& name, engine::Transform* parent,
 RectTransform* UIStyle::Node(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pivot,
                              Vector2 pos, Vector2 size) {
   auto* rt = RectTransform::Create(name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
+  rt->Place(anchor, anchor, pivot, size, pos);
   return rt;
 }
 

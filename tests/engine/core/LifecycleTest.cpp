@@ -117,6 +117,14 @@ TEST_F(Lifecycle, PassesSkipTheBaseHooksAndKeepCreationOrder) {
   GameObject::Find("a")->GetComponent<UpdateOnly>()->SetEnabled(true);
   Frames(1);
   EXPECT_EQ(updates(), (V{"a", "b", "c"}));
+
+  // Freeing one of the updated components: the others keep their order, a new one comes after.
+  Object::Destroy(GameObject::Find("a"));
+  Frames(1);
+  Take();
+  GameObject::Create("d")->AddComponent<UpdateOnly>("d");
+  Frames(1);
+  EXPECT_EQ(updates(), (V{"b", "c", "d"}));
 }
 
 TEST_F(Lifecycle, DeactivateActivateDestroyDuringUpdate) {

@@ -156,6 +156,34 @@ TEST_F(DemoRenderTest, SceneUnderThePixelCapIsScaledUpToTheFrame) {
   EXPECT_LT(sum / static_cast<double>(full.px.size()), 4.0);
 }
 
+// A frame whose scene is scaled up is not cleared first (the scale-up writes every pixel); a frame
+// drawn at full size after it still starts from the background, not from the last picture.
+TEST_F(DemoRenderTest, FramesStartFromTheBackgroundWithTheCapOnOrOff) {
+  BuildDemoScene();
+  RenderSettings::msaaSamples = 0;
+  Camera* cam = Camera::main();
+  cam->SetClearFlags(CameraClearFlags::Depth);  // what shows where nothing is drawn is the frame's start
+  struct Step {
+    int cap;
+    Color background;
+  };
+  for (const Step& step : {Step{0, Color::red()}, Step{270 * 480, Color::blue()}, Step{0, Color::green()},
+                           Step{270 * 480, Color::red()}}) {
+    RenderSettings::maxScenePixels = step.cap;
+    cam->SetBackgroundColor(step.background);
+    Picture p = Draw(1);
+    ASSERT_FALSE(p.px.empty());
+    SCOPED_TRACE(step.cap);
+    EXPECT_EQ(Renderer::stats().sceneWidth, step.cap ? 270 : 540);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{539, 0}, std::pair{270, 2}}) {
+      const Vector3 c = p.At(x, y);
+      EXPECT_NEAR(c.x, step.background.r, 0.01f) << x << "," << y;
+      EXPECT_NEAR(c.y, step.background.g, 0.01f) << x << "," << y;
+      EXPECT_NEAR(c.z, step.background.b, 0.01f) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(DemoRenderTest, CameraWithATargetTextureDrawsOnlyItsLayerIntoTheTexture) {
   // An icon rig: a red box on layer 7, seen by a camera that draws layer 7 into a texture.
   GameObject* box = GameObject::Create("icon model");

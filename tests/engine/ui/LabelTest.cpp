@@ -1,4 +1,9 @@
 #include "engine/ui/Label.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/ui/UIMesh.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace uitest {
@@ -165,6 +170,40 @@ TEST_F(LabelTest, WrapsAlignsAndTruncates) {
   for (auto& g : cut->layout().glyphs) shown += static_cast<char>(g.codepoint);
   EXPECT_EQ(shown.substr(shown.size() - 3), "...");
   EXPECT_LE(cut->layout().width, 300.f + 1e-3f);
+}
+
+// The rim lies under the glyphs: eight copies of each visible glyph about its place, in the rim's
+// colour; a fading label fades its rim so that the copies together match the label's alpha.
+TEST_F(LabelTest, AnOutlineDrawsEightRimCopiesUnderEachGlyph) {
+  Label* l = MakeLabel("a b");
+  engine::ui::UIMesh plain;
+  l->BuildMesh(plain);
+  ASSERT_EQ(plain.quads.size(), 2u) << "the space draws nothing";
+
+  const Color rim{0.1f, 0.2f, 0.3f, 1.f};
+  l->SetOutline(rim, 4.f);
+  engine::ui::UIMesh mesh;
+  l->BuildMesh(mesh);
+  ASSERT_EQ(mesh.quads.size(), 18u);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ(mesh.quads[i].color, rim) << i;
+  EXPECT_EQ(mesh.quads[16].color, plain.quads[0].color) << "the glyphs come last, on top";
+  for (size_t i = 0; i < 8; ++i) {
+    const float dx = mesh.quads[i].rect.x - plain.quads[0].rect.x, dy = mesh.quads[i].rect.y - plain.quads[0].rect.y;
+    EXPECT_NEAR(std::hypot(dx, dy), 4.f, 1e-3f) << i;
+  }
+
+  l->SetColor(Color{1.f, 1.f, 1.f, 0.5f});
+  mesh.quads.clear();
+  l->BuildMesh(mesh);
+  const float covered = 1.f - std::pow(1.f - mesh.quads[0].color.a, 8.f);
+  EXPECT_NEAR(covered, 0.5f, 1e-4f);
+
+  for (float off : {0.f, -3.f, std::numeric_limits<float>::quiet_NaN()}) {
+    l->SetOutline(rim, off);
+    mesh.quads.clear();
+    l->BuildMesh(mesh);
+    EXPECT_EQ(mesh.quads.size(), 2u) << off;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,63 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectangle) {
   }
 }
 
+// Place is the four setters in one: from every starting state it must leave the element exactly
+// where they do (bits, not closeness), and the element must then follow later changes the same way.
+TEST_F(RectTransformTest, PlaceEndsWhereTheFourSettersEnd) {
+  const LayoutCase cases[] = {
+      {"centred, the default anchors and pivot", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {0, 0}, {}},
+      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {}},
+      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {-40, -20}, {3, -7}, {}},
+      {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, 100}, {0, -10}, {}},
+      {"odd fractions", {.1f, .3f}, {.7f, .9f}, {.33f, .66f}, {12.3f, 45.6f}, {-7.7f, 1.1f}, {}},
+  };
+  enum Start { kFresh, kMovedByHand, kLaidOut, kWithChild };
+  Canvas* canvas = Canvas::Create("Canvas");
+  RectTransform* parent = Box("Parent", canvas->transform(), {1000, 500}, {30, -40});
+  for (const auto& c : cases)
+    for (Start start : {kFresh, kMovedByHand, kLaidOut, kWithChild}) {
+      SCOPED_TRACE(std::string(c.name) + " from start " + std::to_string(start));
+      RectTransform* made[2];
+      for (int way = 0; way < 2; ++way) {
+        RectTransform* rt = RectTransform::Create(c.name, parent);
+        if (start == kMovedByHand) rt->SetLocalPosition({7.f, 3.f, 2.f});
+        if (start == kLaidOut) rt->SetSizeDelta({64.f, 32.f});
+        if (start == kWithChild) Box("Child", rt, {10.f, 10.f})->SetAnchors({0, 0}, {1, 1});
+        if (way == 0) {
+          rt->SetAnchors(c.anchorMin, c.anchorMax);
+          rt->SetPivot(c.pivot);
+          rt->SetSizeDelta(c.sizeDelta);
+          rt->SetAnchoredPosition(c.anchored);
+        } else {
+          rt->Place(c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchored);
+        }
+        made[way] = rt;
+      }
+      auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const RectTransform *a = made[0], *b = made[1];
+        EXPECT_EQ(a->localPosition(), b->localPosition());
+        EXPECT_EQ(a->anchoredPosition3D(), b->anchoredPosition3D());
+        EXPECT_EQ(a->rect().min(), b->rect().min());
+        EXPECT_EQ(a->rect().size(), b->rect().size());
+        EXPECT_EQ(a->sizeDelta(), b->sizeDelta());
+        EXPECT_EQ(a->ScreenRect().min(), b->ScreenRect().min());
+        const auto &ka = a->gameObject()->children(), &kb = b->gameObject()->children();
+        ASSERT_EQ(ka.size(), kb.size());
+        for (size_t i = 0; i < ka.size(); ++i)
+          EXPECT_EQ(ka[i]->transform()->localPosition(), kb[i]->transform()->localPosition());
+      };
+      same("placed");
+      parent->SetSizeDelta({800.f, 600.f});
+      same("after the parent's resize");
+      for (RectTransform* rt : made) rt->SetPivot({.2f, .8f});
+      same("after a new pivot");
+      parent->SetSizeDelta({1000.f, 500.f});
+      for (RectTransform* rt : made) Object::Destroy(rt->gameObject());
+      Engine::ProcessDestroyQueue();
+    }
+}
+
 TEST_F(RectTransformTest, CanvasFitsTheReferenceIntoAnyWindow) {
   struct WindowCase {
     int w, h;

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -146,6 +148,62 @@ TEST_F(EffectPoolTest, AKindWithoutEntriesGivesNothing) {
   engine::LogCapture log;
   EXPECT_EQ(c->PlayEffect(TypeEffect::Eff_Screw, {}, Vector3{}, 0.f), nullptr);
   EXPECT_EQ(log.Count("No effect entry"), 1u);
+}
+
+// A flash drawn nearer the camera by its pull and shrunk to keep its size on screen: it stays on the
+// line of sight through the point it was played at, also while the camera moves, and each showing
+// scales from the authored sizes (never from the last showing's).
+TEST_F(EffectPoolTest, APulledEffectKeepsItsPlaceAndSizeOnScreen) {
+  auto* camGo = engine::GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->AddComponent<engine::Camera>();
+  camGo->transform()->SetPosition({0.f, 0.f, -4.f});
+  EffectController* ctrl = nullptr;
+  {
+    engine::BuildScope scope;
+    auto* go = engine::GameObject::Create("Effects");
+    ctrl = go->AddComponent<EffectController>();
+    auto prefab = engine::Prefab::Make("end", [](engine::Transform* parent) {
+      auto* fx = engine::GameObject::Create("end", parent);
+      auto* obj = fx->AddComponent<EffectObject>();
+      obj->_type = TypeEffect::Eff_Circle_Glow_End;
+      obj->_towardCamera = 1.f;
+      auto* ring = engine::GameObject::Create("Ring", fx->transform())->AddComponent<engine::ParticleSystem>();
+      ring->worldSpace = false;
+      ring->startSize = 0.4f;
+      ring->startSpeed = 2.f;
+      auto* motes = engine::GameObject::Create("Motes", fx->transform())->AddComponent<engine::ParticleSystem>();
+      motes->startSize = 0.1f;
+      motes->startSpeed = 2.f;
+      fx->SetActive(false);
+      return fx;
+    });
+    ctrl->_effects.emplace_back(engine::Instantiate(prefab, go->transform())->GetComponent<EffectObject>());
+  }
+
+  for (int showing = 0; showing < 2; ++showing) {
+    auto* fx = ctrl->PlayEffect(TypeEffect::Eff_Circle_Glow_End, {0.f, 0.f, 0.f}, Vector3{}, 0.f);
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NEAR(fx->transform()->position().z, -1.f, 1e-5f) << "showing " << showing;
+    auto systems = fx->GetComponentsInChildren<engine::ParticleSystem>(true);
+    ASSERT_EQ(systems.size(), 2u);
+    EXPECT_NEAR(systems[0]->startSize, 0.3f, 1e-5f) << "3/4 of the way, 3/4 of the size";
+    EXPECT_NEAR(systems[0]->startSpeed, 2.f, 1e-5f) << "moving with the effect, scaled with it";
+    EXPECT_NEAR(systems[1]->startSize, 0.075f, 1e-5f);
+    EXPECT_NEAR(systems[1]->startSpeed, 1.5f, 1e-5f) << "left in the world, slowed by the same ratio";
+    EXPECT_NEAR(fx->transform()->localScale().x, 0.75f, 1e-5f);
+    fx->SetActive(false);
+  }
+
+  auto* fx = ctrl->PlayEffect(TypeEffect::Eff_Circle_Glow_End, {0.f, 0.f, 0.f}, Vector3{}, 0.f);
+  camGo->transform()->SetPosition({4.f, 0.f, 0.f});
+  Frames(1);
+  EXPECT_NEAR(fx->transform()->position().x, 1.f, 1e-5f) << "it follows the camera round";
+  EXPECT_NEAR(fx->transform()->position().z, 0.f, 1e-5f);
+  // A camera nearer than twice the pull: half way, no further.
+  camGo->transform()->SetPosition({0.f, 0.f, -1.f});
+  Frames(1);
+  EXPECT_NEAR(fx->transform()->position().z, -0.5f, 1e-5f);
 }
 
 class ComboTextTest : public enginetest::EngineTest {

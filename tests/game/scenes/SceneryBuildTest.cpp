@@ -10,6 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/CloudMoving.h"
+#include "game/play/CloudPose.h"
+#include "game/play/CloudScale.h"
 #include "game/play/EffectController.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameWorld.h"
@@ -29,6 +31,7 @@ class SceneryBuildTest : public enginetest::EngineTest {
   }
   void TearDown() override {
     engine::Snapshot::Unregister("camera");
+    game::CloudPose::SetDeferred(std::nullopt);
     EngineTest::TearDown();
   }
 };
@@ -95,6 +98,42 @@ TEST_F(SceneryBuildTest, CloudsDrift) {
   Seconds(3.f);
   EXPECT_GT(glm::length(clouds[0]->transform()->localPosition() - before), 0.01f);
   EXPECT_TRUE(clouds[0]->IsPlaying());
+}
+
+// Headless, the clouds' poses wait until something reads them. What the snapshot and the trailing
+// puff (which follows the leader cloud every frame) read must be what poses written every frame
+// give, bit for bit: frames of uneven length, a breath restarted and one stopped midway.
+TEST_F(SceneryBuildTest, CloudPosesLeftToBeReadAreThePosesWrittenEveryFrame) {
+  game::RegisterGameAutomation();
+  auto run = [](bool deferred, bool& stale) {
+    engine::Engine::Reset();
+    game::CloudPose::SetDeferred(deferred);
+    game::BuildCameraAndScenery();
+    auto clouds = engine::Object::FindObjectsOfType<game::CloudMoving>();
+    auto breaths = engine::Object::FindObjectsOfType<game::CloudScale>();
+    EXPECT_GE(breaths.size(), 3u);
+    const engine::Vector3 built = clouds.at(0)->transform()->localPosition();
+    const float frames[] = {1.f / 60.f, 1.f / 30.f, 0.05f, 1.f / 60.f};
+    std::vector<nlohmann::ordered_json> seen;
+    for (int i = 0; i < 600; ++i) {
+      engine::Engine::Tick(frames[i % 4]);
+      if (i == 10) stale = clouds[0]->transform()->localPosition() == built;
+      if (i == 250) {
+        breaths[0]->Play();  // takes the scale it stands at as its own
+        breaths[1]->Stop();
+      }
+      if (i % 150 == 149) seen.push_back(engine::Snapshot::Take()["scenery"]);
+    }
+    return seen;
+  };
+  bool staleEager = true, staleDeferred = false;
+  const auto eager = run(false, staleEager);
+  const auto deferred = run(true, staleDeferred);
+  EXPECT_FALSE(staleEager);
+  EXPECT_TRUE(staleDeferred);  // the deferred run really left the poses to be read
+  ASSERT_EQ(eager.size(), 4u);
+  ASSERT_EQ(deferred.size(), 4u);
+  for (size_t i = 0; i < eager.size(); ++i) EXPECT_EQ(eager[i], deferred[i]) << "snapshot " << i;
 }
 
 }  // namespace
