@@ -27,6 +27,7 @@ namespace {
 struct AppGlobals {
   AppConfig config;
   std::vector<std::pair<std::string, std::function<void()>>> restartHooks;
+  std::vector<std::pair<std::string, std::function<void()>>> exitHooks;
 };
 
 AppGlobals& G() {
@@ -59,6 +60,11 @@ bool StartRuntime(const AppConfig& config, const App::SceneSetup& setup, bool sc
 
 void Stop(const AppConfig& config, Backend& backend) {
   Application::SendQuit();
+  if (!G().exitHooks.empty()) {
+    for (auto& [name, hook] : G().exitHooks)
+      if (hook) hook();
+    PlayerPrefs::Save();
+  }
   Engine::Shutdown();
   backend.Close();
   if (config.stats) std::fputs(FrameStats::Report().c_str(), stdout);
@@ -100,13 +106,26 @@ int RunInPage(const AppConfig& config, App::SceneSetup setup, std::unique_ptr<Ba
 
 }  // namespace
 
-void App::RegisterRestartHook(std::string name, std::function<void()> hook) {
-  for (auto& [n, h] : G().restartHooks)
+namespace {
+
+void Register(std::vector<std::pair<std::string, std::function<void()>>>& hooks, std::string name,
+              std::function<void()> hook) {
+  for (auto& [n, h] : hooks)
     if (n == name) {
       h = std::move(hook);
       return;
     }
-  G().restartHooks.emplace_back(std::move(name), std::move(hook));
+  hooks.emplace_back(std::move(name), std::move(hook));
+}
+
+}  // namespace
+
+void App::RegisterRestartHook(std::string name, std::function<void()> hook) {
+  Register(G().restartHooks, std::move(name), std::move(hook));
+}
+
+void App::RegisterExitHook(std::string name, std::function<void()> hook) {
+  Register(G().exitHooks, std::move(name), std::move(hook));
 }
 
 const AppConfig& App::config() { return G().config; }

@@ -23,6 +23,10 @@ class App {
   /// Runs on the script's `restart`, after Engine::Reset and before the scenes are set up again:
   /// the place to reset process-wide state. Registering a name again replaces its hook.
   static void RegisterRestartHook(std::string name, std::function<void()> hook);
+  /// Runs once at the very end of a run, after the quit hooks and before the scenes go, whose
+  /// stored settings are saved again after it (not on a script's `restart`, which goes on).
+  /// Registering a name again replaces its hook.
+  static void RegisterExitHook(std::string name, std::function<void()> hook);
 
   /// The data folder in use: --data, else the platform's pref path.
   static std::string DataFolder(const AppConfig& config);

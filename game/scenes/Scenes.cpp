@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/App.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -131,6 +132,16 @@ bool RegisterScenes(const engine::AppConfig& config) {
   engine::App::RegisterRestartHook("game.core", [] {
     Static::Reset();
     EventManager::Clear();
+  });
+  // A run on the script's clock (scripts, the bot, headless frames) leaves no quit time of that
+  // clock in the save: played later on the real clock, it would pay for the years between the
+  // script's date and today, or nothing until its date came round. Unknown, it counts as now.
+  engine::App::RegisterExitHook("game.core", [] {
+    if (!engine::Clock::manual()) return;
+    if (auto* data = DataManager::Current()) {
+      data->GameData().timeQuitGame.clear();
+      data->SaveData();
+    }
   });
   return true;
 }

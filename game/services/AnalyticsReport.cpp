@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/services/JsonLinesSink.h"
 #include "game/services/LocalAnalytics.h"
 
 namespace game {
@@ -36,11 +38,16 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 bool AnalyticsReport::Read(const std::string& dataDir, AnalyticsReport& report, std::string& error) {
   report = AnalyticsReport{};
   const std::string path = LocalAnalytics::FilePath(dataDir, "app");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream current(path, std::ios::binary);
+  if (!current) {
     error = path + ": cannot be read (no analytics recorded in this folder?)";
     return false;
   }
+  // The older lines moved aside past the size limit come first, then the current file's.
+  std::ifstream older(JsonLinesSink::OlderPath(path), std::ios::binary);
+  std::stringstream in;
+  if (older) in << older.rdbuf();
+  in << current.rdbuf();
   std::map<std::string, Reward> rewards;
   for (const auto& name : kVideoButtons) rewards[name.second];
   for (const auto& name : kUpgradeRewards) rewards[name].offered = -1;

@@ -78,6 +78,18 @@ int64_t AnalyticsSender::DeliveredOffset(const std::string& service) const {
   return it == offsets_.end() ? 0 : it->second;
 }
 
+bool AnalyticsSender::Delivered(const std::string& service, int64_t size) const {
+  return DeliveredOffset(service) >= size;
+}
+
+void AnalyticsSender::Restarted(const std::string& service) {
+  {
+    std::lock_guard lock(mutex_);
+    offsets_[service] = 0;
+  }
+  SaveOffsets();
+}
+
 int AnalyticsSender::failures() const {
   std::lock_guard lock(mutex_);
   return failures_;

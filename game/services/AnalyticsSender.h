@@ -52,6 +52,11 @@ class AnalyticsSender : public IAnalyticsDelivery {
 
   /// Bytes of a service's file delivered so far.
   int64_t DeliveredOffset(const std::string& service) const;
+  /// Whether the first `size` bytes of a service's file are delivered: only then may the file be
+  /// moved aside, or lines not yet sent would never be.
+  bool Delivered(const std::string& service, int64_t size) const;
+  /// The service's file was moved aside and begun anew: it is sent from its start.
+  void Restarted(const std::string& service);
   int failures() const;
   /// The back-off after `failures` failures in a row (the first failure waits retryMin).
   static double Backoff(const Options& options, int failures);

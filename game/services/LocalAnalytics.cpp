@@ -49,6 +49,20 @@ bool LocalAnalytics::Open(const std::string& dataDir) {
   return ok;
 }
 
+void LocalAnalytics::SetRotation(int64_t maxBytes,
+                                 std::function<bool(const std::string& service, int64_t size)> mayRotate,
+                                 std::function<void(const std::string& service)> rotated) {
+  JsonLinesSink* sinks[3] = {&app_, &game_, &attribution_};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string service = kServices[i];
+    std::function<bool(int64_t)> may;
+    if (mayRotate) may = [mayRotate, service](int64_t size) { return mayRotate(service, size); };
+    std::function<void()> done;
+    if (rotated) done = [rotated, service] { rotated(service); };
+    sinks[i]->SetRotation(maxBytes, std::move(may), std::move(done));
+  }
+}
+
 void LocalAnalytics::Close() {
   app_.Close();
   game_.Close();

@@ -38,6 +38,7 @@ void LocalServices::Install(const std::string& dataDir) {
   s.ads->Restart();
   s.analytics = std::make_unique<LocalAnalytics>();
   s.analytics->Open(dataDir);
+  s.analytics->SetRotation(ServicesConfig::Current().analyticsMaxFileBytes);
   s.notifications = std::make_unique<LocalNotificationScheduler>();
   s.notifications->Open(dataDir);
   IAdMediation::SetCurrent(s.ads.get());
@@ -68,6 +69,11 @@ void LocalServices::Install(const std::string& dataDir) {
         std::move(transport));
     AnalyticsSender* sender = s.sender.get();
     s.analytics->SetOnAppend([sender] { sender->Kick(); });
+    // A file is moved aside only once all of it went out; the sender then starts the new one.
+    s.analytics->SetRotation(
+        ServicesConfig::Current().analyticsMaxFileBytes,
+        [sender](const std::string& service, int64_t size) { return sender->Delivered(service, size); },
+        [sender](const std::string& service) { sender->Restarted(service); });
     AnalyticsServices::SetDelivery(sender);
     AnalyticsServices::flushSeconds = collector.flushSeconds;
     sender->Start();

@@ -1,6 +1,7 @@
 #include "game/services/ServicesConfig.h"
 
 #include <filesystem>
+#include <limits>
 
 #include "game/core/ContentReader.h"
 #include "game/core/GameContent.h"
@@ -61,6 +62,10 @@ ServicesConfig ServicesConfig::Parse(const nlohmann::ordered_json& j, const std:
     c.collector.retryMinSeconds = r.Double(col, "collector", "retryMinSeconds", 0.001, 3600.0);
     c.collector.retryMaxSeconds = r.Double(col, "collector", "retryMaxSeconds", c.collector.retryMinSeconds, 86400.0);
     c.collector.flushSeconds = r.Double(col, "collector", "flushSeconds", 0.0, 30.0);
+  }
+  if (j.contains("analytics")) {
+    const auto& an = r.Object(j["analytics"], "analytics");
+    c.analyticsMaxFileBytes = r.Int(an, "analytics", "maxFileBytes", 1024, std::numeric_limits<int>::max());
   }
   return c;
 }

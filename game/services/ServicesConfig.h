@@ -31,6 +31,8 @@ struct ServicesConfig {
   std::string adRevenueSource;
   std::map<std::string, std::string> attributionTokens;
   CollectorConfig collector;
+  /// Past this size an analytics file is moved to FILE.1 (an older .1 goes) and begun anew.
+  int64_t analyticsMaxFileBytes = 4 * 1024 * 1024;
 
   /// The token of a role; empty when the role has none.
   std::string Token(const std::string& role) const;

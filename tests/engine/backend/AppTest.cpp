@@ -89,6 +89,8 @@ TEST_F(AppTest, RestartIsANewProcessOnTheSameDataFolder) {
     ++hookRuns;
     EXPECT_EQ(Engine::componentCount(), 0u);  // after the reset, before the scenes come back
   });
+  // The end of the run only, not the restart's: after the last quit, with the scenes still up.
+  App::RegisterExitHook("test", [] { g_log.push_back("exit"); });
   config_.scriptPath = Script(
       "frames 10\n"
       "expect setups 1\n"
@@ -101,11 +103,12 @@ TEST_F(AppTest, RestartIsANewProcessOnTheSameDataFolder) {
       "expect clock 01/01/2025 08:00:00\n");
   EXPECT_EQ(Run(), 0);
   App::RegisterRestartHook("test", nullptr);
+  App::RegisterExitHook("test", nullptr);
   EXPECT_EQ(hookRuns, 1);
   EXPECT_EQ(resets_, 1);
   ASSERT_EQ(draws_.size(), 2u);
   EXPECT_EQ(draws_[0], draws_[1]);  // the generator is seeded again, as in a new process
-  EXPECT_EQ(g_log, (std::vector<std::string>{"awake", "quit@10", "destroy", "awake", "quit@1", "destroy"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"awake", "quit@10", "destroy", "awake", "quit@1", "exit", "destroy"}));
 }
 
 TEST_F(AppTest, FramesRunWithoutAScriptAndQuitHooksRunOnce) {

@@ -70,6 +70,21 @@ TEST_F(BinaryTest, QuitAndRestartKeepTheDataFolder) {
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// The script's clock stays in the script's run: the save it leaves holds no quit time of that clock
+// (played later on the real clock it would pay the years in between), and the next run counts the
+// unknown quit time as its now.
+TEST_F(BinaryTest, AScriptedClockLeavesNoQuitTimeInTheSave) {
+  const Result r = Script("until PanelStart 5\nbackground 600\nwait 1\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto prefs = nlohmann::json::parse(Read(dir_ / "data" / "prefs.json"));
+  const auto save = nlohmann::json::parse(prefs["DataVintora"].get<std::string>());
+  EXPECT_EQ(save["timeQuitGame"], "");
+  EXPECT_EQ(save.size(), 18u) << "every member kept";
+
+  const Result again = Script("until PanelStart 5\nframes 2\nexpect save.timeQuitGame \"12/17/2024 10:00:00\"\n");
+  EXPECT_EQ(again.code, 0) << again.err;
+}
+
 TEST_F(BinaryTest, BadFlagsGiveOneLineAndExitTwo) {
   const char* bad[] = {"--bogus", "--size 12", "--size 0x960", "--size 540x", "--frames -3", "--frames x",
                        "--seed abc", "--seed -1", "--seed 18446744073709551616", "--headless", "--headless --script missing.txt", "--autoplay -1"};

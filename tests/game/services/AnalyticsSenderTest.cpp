@@ -113,6 +113,30 @@ TEST_F(Sender, WithNoCollectorListeningNothingIsLostAndFlushGivesUpInTime) {
   sender_->Stop();
 }
 
+// A file moved aside once all of it went out: the sender starts the new one from its beginning, and
+// the collector gets every line once, in order, across the moves.
+TEST_F(Sender, EveryLineArrivesOnceAcrossTheFilesBeingMovedAside) {
+  CollectorServer collector;
+  MakeSender(collector.url(), 4);
+  AnalyticsSender* s = sender_.get();
+  analytics_.SetRotation(
+      600, [s](const std::string& service, int64_t size) { return s->Delivered(service, size); },
+      [s](const std::string& service) { s->Restarted(service); });
+  sender_->Start();
+  for (int round = 0; round < 6; ++round) {
+    Report(3);
+    ASSERT_TRUE(sender_->Flush(10.0));
+  }
+  sender_->Stop();
+  EXPECT_TRUE(std::filesystem::exists(JsonLinesSink::OlderPath(LocalAnalytics::FilePath(dir_, "app"))));
+  std::vector<int64_t> all;
+  for (int64_t i = 1; i <= 18; ++i) all.push_back(i);
+  EXPECT_EQ(Seqs(collector.kept["app"]), all);
+  EXPECT_EQ(Seqs(collector.kept["game"]), all);
+  EXPECT_EQ(collector.gaps, 0);
+  EXPECT_EQ(collector.copies, 0);
+}
+
 TEST(SenderBackoff, DoublesFromTheLeastUpToTheMost) {
   AnalyticsSender::Options o;
   o.retryMinSeconds = 1.0;

@@ -1,6 +1,7 @@
 #include "game/services/ServiceReports.h"
 
 #include "game/services/AnalyticsReport.h"
+#include "game/services/JsonLinesSink.h"
 #include "game/services/LocalNotificationScheduler.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -12,6 +13,7 @@ TEST(AnalyticsReportTest, CountsTheLevelAndVideoFunnels) {
   {
     LocalAnalytics a;
     a.Open(dir);
+    a.SetRotation(1024);  // the first lines move aside: the report reads both files
     auto level = [&](const char* event, const char* lv) { a.LogEvent(event, {{"level_name", lv}, {"lvl_type", "STANDARD"}}); };
     level("level_start", "lv1");
     level("game_over", "lv1");
@@ -30,6 +32,7 @@ TEST(AnalyticsReportTest, CountsTheLevelAndVideoFunnels) {
     std::ofstream torn(LocalAnalytics::FilePath(dir, "app"), std::ios::app);
     torn << "not json\n";
   }
+  ASSERT_TRUE(std::filesystem::exists(JsonLinesSink::OlderPath(LocalAnalytics::FilePath(dir, "app"))));
   AnalyticsReport r;
   std::string error;
   ASSERT_TRUE(AnalyticsReport::Read(dir, r, error)) << error;

@@ -44,6 +44,7 @@ TEST(ServicesConfigTest, EachBadFieldIsNamed) {
       {"/collector/url", "http:// spaced", "collector.url"},
       {"/collector/url", "ftp://host", "collector.url"},
       {"/collector/batchSize", 0, "collector.batchSize"},
+      {"/analytics/maxFileBytes", 100, "analytics.maxFileBytes"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.error);
@@ -59,6 +60,7 @@ TEST(ServicesConfigTest, EachBadFieldIsNamed) {
   auto ok = ServicesConfig::Parse(Valid(), "services.json");
   EXPECT_EQ(ok.collector.url, "https://collector.example/v1");
   EXPECT_EQ(ok.collector.batchSize, 20);
+  EXPECT_EQ(ok.analyticsMaxFileBytes, 4 * 1024 * 1024) << "a few MB when the file leaves it out";
 }
 
 TEST(JsonLinesSinkTest, NumberingGoesOnAfterAReopenAndATornTailIsCut) {
@@ -89,6 +91,46 @@ TEST(JsonLinesSinkTest, NumberingGoesOnAfterAReopenAndATornTailIsCut) {
   std::vector<std::string> keys;
   for (auto& [k, v] : lines[0].items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"kind", "name", "params", "seq", "time"}));
+  std::filesystem::remove_all(dir);
+}
+
+// Past its size the record moves to .1 (the older .1 goes) and begins anew: the numbering runs on
+// across the two files, the counts are what they hold, also after a reopen; while the gate says no
+// (lines not yet sent) the file keeps growing.
+TEST(JsonLinesSinkTest, PastItsSizeTheRecordMovesAsideAndGoesOn) {
+  std::string dir = FreshDir("sink-rotate");
+  std::string path = dir + "/analytics/app.jsonl";
+  const std::string older = JsonLinesSink::OlderPath(path);
+  bool allow = true;
+  int moves = 0;
+  {
+    JsonLinesSink sink;
+    ASSERT_TRUE(sink.Open(path));
+    sink.SetRotation(1000, [&](int64_t size) { return allow && size > 0; }, [&] { ++moves; });
+    for (int i = 0; i < 40; ++i) sink.Append("event", i % 2 ? "odd" : "even", {{"i", i}}, true);
+    EXPECT_GE(moves, 2) << "the older file was replaced at least once";
+    EXPECT_LE(std::filesystem::file_size(path), 1000u);
+    EXPECT_LE(std::filesystem::file_size(older), 1000u);
+    auto before = ReadJsonLines(older), now = ReadJsonLines(path);
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.back()["seq"], 40);
+    EXPECT_EQ(now.front()["seq"], before.back()["seq"].get<int64_t>() + 1);
+    const int held = static_cast<int>(before.size() + now.size());
+    EXPECT_EQ(sink.counts().at("odd") + sink.counts().at("even"), held);
+
+    allow = false;
+    const int movesBefore = moves;
+    for (int i = 0; i < 40; ++i) sink.Append("event", "held", {}, true);
+    EXPECT_EQ(moves, movesBefore);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << "nothing moved aside that is not yet sent";
+  }
+  JsonLinesSink again;
+  ASSERT_TRUE(again.Open(path));
+  EXPECT_EQ(again.lastSeq(), 80);
+  EXPECT_EQ(again.counts().at("held"), 40);
+  EXPECT_EQ(again.counts().at("odd") + again.counts().at("even"),
+            static_cast<int>(ReadJsonLines(older).size() + ReadJsonLines(path).size()) - 40);
   std::filesystem::remove_all(dir);
 }
 
