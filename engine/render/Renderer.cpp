@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +119,8 @@ struct State {
   int sceneW = 0, sceneH = 0;
   bool sceneScaled = false;  // this frame's screen cameras draw into it
   bool frameCleared = false;  // BeginFrame cleared the frame (not when the scaled scene fills it)
+  QuadProgram scaleUp;  // the scene's texture over the frame, built when first needed
+  GLint scaleUpFrameToUV = -1;
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -1244,6 +1247,92 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   glUseProgram(0);
 }
 
+/// The frame's pixels the interface's opaque fills leave uncovered, as rectangles (x0, y0, x1, y1,
+/// y up). A pixel counts as covered only when it lies wholly inside a fill: its centre is then
+/// inside, and the fill, drawn without blending after the scene, sets it whatever lay below.
+std::vector<std::array<int, 4>> UncoveredPieces(int w, int h, const std::vector<Renderer::ScreenRect>& cover) {
+  std::vector<std::array<int, 4>> inner;
+  for (const Renderer::ScreenRect& r : cover) {
+    const int x0 = std::max(0, static_cast<int>(std::ceil(r.x))), y0 = std::max(0, static_cast<int>(std::ceil(r.y)));
+    const int x1 = std::min(w, static_cast<int>(std::floor(r.x + r.width)));
+    const int y1 = std::min(h, static_cast<int>(std::floor(r.y + r.height)));
+    if (x1 > x0 && y1 > y0) inner.push_back({x0, y0, x1, y1});
+  }
+  std::vector<int> ys{0, h};
+  for (const auto& r : inner) ys.insert(ys.end(), {r[1], r[3]});
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  // Band by band (between consecutive edges every rectangle either spans the band or misses it),
+  // the gaps between the covered spans.
+  std::vector<std::array<int, 4>> pieces;
+  std::vector<std::pair<int, int>> spans;
+  for (size_t b = 0; b + 1 < ys.size(); ++b) {
+    const int ya = ys[b], yb = ys[b + 1];
+    spans.clear();
+    for (const auto& r : inner)
+      if (r[1] <= ya && r[3] >= yb) spans.emplace_back(r[0], r[2]);
+    std::sort(spans.begin(), spans.end());
+    int x = 0;
+    for (const auto& [sa, sb] : spans) {
+      if (sa > x) pieces.push_back({x, ya, sa, yb});
+      x = std::max(x, sb);
+    }
+    if (x < w) pieces.push_back({x, ya, w, yb});
+  }
+  return pieces;
+}
+
+/// The scene drawn below the frame's size, scaled up (linear filter) into the frame where the
+/// interface does not hide it. False when the program cannot be built (the caller blits).
+bool ScaleUpScene() {
+  auto& s = S();
+  if (!s.scaleUp.id) {
+    if (s.scaleUpFrameToUV == -2) return false;  // its build failed once: not tried every frame
+    std::string err;
+    const std::string fs = std::string("#define SCALE_UP\n") + shaders::kQuadFS;
+    const GLuint id = RenderContext::CompileProgram(shaders::kQuadVS, fs.c_str(), &err);
+    if (!id) {
+      Log::Error("Renderer: the scale-up program failed, the scene is blitted: " + err);
+      s.scaleUpFrameToUV = -2;
+      return false;
+    }
+    s.scaleUp = {id, U(id, "uViewProj"), U(id, "uTex"), U(id, "uAdditive")};
+    s.scaleUpFrameToUV = U(id, "uFrameToUV");
+  }
+  auto& v = s.quadScratch;
+  v.clear();
+  const Vector4 white{1.f};
+  for (const auto& p : UncoveredPieces(s.frameW, s.frameH, s.cover)) {
+    const float x0 = static_cast<float>(p[0]), y0 = static_cast<float>(p[1]);
+    const float x1 = static_cast<float>(p[2]), y1 = static_cast<float>(p[3]);
+    const QuadVertex a{{x0, y0, 0.f}, {0.f, 0.f}, white}, b{{x1, y0, 0.f}, {0.f, 0.f}, white};
+    const QuadVertex c{{x1, y1, 0.f}, {0.f, 0.f}, white}, d{{x0, y1, 0.f}, {0.f, 0.f}, white};
+    v.insert(v.end(), {a, b, c, a, c, d});
+    s.stats.scaledPixels += static_cast<int64_t>(p[2] - p[0]) * (p[3] - p[1]);
+  }
+  RenderContext::BindFrameTarget();
+  if (v.empty()) return true;
+  const Matrix4x4 pixels = glm::ortho(0.f, static_cast<float>(s.frameW), 0.f, static_cast<float>(s.frameH), -1.f, 1.f);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(s.scaleUp.id);
+  glUniformMatrix4fv(s.scaleUp.viewProj, 1, GL_FALSE, &pixels[0][0]);
+  glUniform2f(s.scaleUpFrameToUV, 1.f / static_cast<float>(s.frameW), 1.f / static_cast<float>(s.frameH));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, s.sceneColor);
+  glBindVertexArray(s.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+  ++s.stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  return true;
+}
+
 /// The frame as it starts: the main camera's background, depth cleared.
 void ClearFrame() {
   auto& s = S();
@@ -1321,6 +1410,7 @@ void Renderer::Shutdown() {
     glDeleteBuffers(1, &s.instanceVbo);
     glDeleteProgram(s.quad.id);
     glDeleteProgram(s.quadPlain.id);
+    if (s.scaleUp.id) glDeleteProgram(s.scaleUp.id);
     glDeleteVertexArrays(1, &s.quadVao);
     glDeleteBuffers(1, &s.quadVbo);
   }
@@ -1400,9 +1490,12 @@ void Renderer::DrawCameras() {
     for (Camera* c : cams)
       if (!c->targetTexture()) DrawScene(*c, w, h);
     if (s.sceneScaled) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.direct ? 0 : s.msFbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, s.frameW, s.frameH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      if (!ScaleUpScene()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.direct ? 0 : s.msFbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, s.frameW, s.frameH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        s.stats.scaledPixels = static_cast<int64_t>(s.frameW) * s.frameH;
+      }
       s.sceneScaled = false;
       PassTimes::Mark("scale up");
     }

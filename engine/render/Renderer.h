@@ -22,6 +22,7 @@ struct RenderStats {
   int msaaSamples = 0;  // of the frame target
   bool sceneCovered = false;  // the interface hid the whole screen: no screen camera drawn
   int sceneWidth = 0, sceneHeight = 0;  // the size the screen cameras drew at (scaled up when below the frame's)
+  int64_t scaledPixels = 0;  // frame pixels the scaled-up scene was drawn into (not those the interface hides)
 };
 
 class Renderer {

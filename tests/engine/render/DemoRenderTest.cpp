@@ -184,6 +184,52 @@ TEST_F(DemoRenderTest, FramesStartFromTheBackgroundWithTheCapOnOrOff) {
   }
 }
 
+// Where the interface's opaque fills will hide the frame, the scaled-up scene is not drawn; every
+// other pixel, those only partly under a fill among them, is as without the cover.
+TEST_F(DemoRenderTest, ScaledUpSceneLeavesOutOnlyPixelsWhollyUnderTheCover) {
+  BuildDemoScene();
+  RenderSettings::msaaSamples = 0;
+  RenderSettings::maxScenePixels = 270 * 480;
+  Camera* cam = Camera::main();
+  const Color sky = cam->backgroundColor();
+  Picture plain = Draw(2);
+  EXPECT_EQ(Renderer::stats().scaledPixels, 540 * 960);
+  // A card over the middle with fractional edges, a corner piece over the sky, a sliver thinner
+  // than a pixel (it hides nothing) and one partly off the frame.
+  const std::vector<Renderer::ScreenRect> cover{
+      {100.4f, 300.6f, 340.f, 360.f}, {0.f, 900.f, 50.5f, 60.f}, {300.2f, 100.f, 0.7f, 50.f}, {500.f, -20.f, 80.f, 60.f}};
+  const CameraClearFlags flags = cam->clearFlags();
+  cam->SetClearFlags(CameraClearFlags::Depth);  // no backdrop: the sky is the background colour
+  cam->SetBackgroundColor(Color::red());
+  Draw(1);  // a red sky, left under the corner piece by the next frame
+  cam->SetClearFlags(flags);
+  cam->SetBackgroundColor(sky);
+  const int system = Engine::AddSystem(FramePhase::Render, [&] { Renderer::SetScreenCover(false, cover); }, -500);
+  Picture covered = Draw(1);
+  Engine::RemoveSystem(system);
+  struct Box {
+    int x0, y0, x1, y1;  // pixels wholly under a fill, y up
+  };
+  const Box hidden[] = {{101, 301, 440, 660}, {0, 900, 50, 960}, {500, 0, 540, 40}};
+  int64_t area = 0;
+  for (const Box& b : hidden) area += static_cast<int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+  EXPECT_EQ(Renderer::stats().scaledPixels, 540 * 960 - area);
+  ASSERT_EQ(covered.px.size(), plain.px.size());
+  size_t differ = 0;
+  for (int y = 0; y < covered.h; ++y)
+    for (int x = 0; x < covered.w; ++x) {
+      const int gy = covered.h - 1 - y;
+      bool under = false;
+      for (const Box& b : hidden) under = under || (x >= b.x0 && x < b.x1 && gy >= b.y0 && gy < b.y1);
+      const size_t i = (static_cast<size_t>(y) * covered.w + x) * 4;
+      if (!under) differ += covered.px[i] != plain.px[i] || covered.px[i + 1] != plain.px[i + 1] || covered.px[i + 2] != plain.px[i + 2];
+    }
+  EXPECT_EQ(differ, 0u);
+  EXPECT_GT(covered.At(10, 10).x, 0.9f) << "the corner under the cover was drawn";
+  EXPECT_LT(covered.At(10, 10).y, 0.1f);
+  EXPECT_EQ(covered.At(50, 10).x, plain.At(50, 10).x) << "a pixel half under the cover is drawn";
+}
+
 TEST_F(DemoRenderTest, CameraWithATargetTextureDrawsOnlyItsLayerIntoTheTexture) {
   // An icon rig: a red box on layer 7, seen by a camera that draws layer 7 into a texture.
   GameObject* box = GameObject::Create("icon model");
