@@ -49,6 +49,9 @@ struct Engine::Impl {
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayed;
   std::vector<System> systems;
+  // Per phase, its systems in order, made at the first run after a system was added or removed
+  // (the functions are not copied every frame).
+  std::shared_ptr<const std::vector<System>> phaseLists[static_cast<size_t>(FramePhase::EndOfFrame) + 1];
   int nextSystemId = 1;
   std::vector<std::vector<Ref<Component>>> dormant;  // stack of open build scopes
   float fixedAccumulator = 0.f;
@@ -66,11 +69,22 @@ struct Engine::Impl {
     return s;
   }
 
+  void SystemsChanged() {
+    for (auto& list : phaseLists) list.reset();
+  }
+
   void RunSystems(FramePhase phase) {
-    std::vector<System> copy;  // a system may add or remove systems
-    for (auto& s : systems)
-      if (s.phase == phase) copy.push_back(s);
-    for (auto& s : copy) s.fn();
+    auto& cached = phaseLists[static_cast<size_t>(phase)];
+    if (!cached) {
+      auto list = std::make_shared<std::vector<System>>();
+      for (auto& s : systems)
+        if (s.phase == phase) list->push_back(s);
+      cached = std::move(list);
+    }
+    // A system may add or remove systems: the phase runs the list as it stood when it began, held
+    // here while a change replaces it.
+    const std::shared_ptr<const std::vector<System>> list = cached;
+    for (auto& s : *list) s.fn();
   }
 
   void RebuildHooks() {
@@ -366,12 +380,14 @@ int Engine::AddSystem(FramePhase phase, std::function<void()> fn, int order) {
   s.systems.push_back({id, phase, order, std::move(fn)});
   std::stable_sort(s.systems.begin(), s.systems.end(),
                    [](const Impl::System& a, const Impl::System& b) { return a.order < b.order; });
+  s.SystemsChanged();
   return id;
 }
 
 void Engine::RemoveSystem(int id) {
   auto& v = Impl::I().systems;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const Impl::System& s) { return s.id == id; }), v.end());
+  Impl::I().SystemsChanged();
 }
 
 void Engine::Tick(float dt) {
@@ -453,6 +469,7 @@ void Engine::Reset() {
   Shutdown();
   SceneManager::ClearRegistrations();
   Impl::I().systems.clear();
+  Impl::I().SystemsChanged();
   Time::Reset();
 }
 

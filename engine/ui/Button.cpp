@@ -86,12 +86,38 @@ Button::~Button() {
 }
 
 namespace {
+// Whether a loaded scene holds the button's object: what an empty HierarchyKey says, without the key.
+bool InLoadedScene(const Button& b, const std::vector<Scene*>& scenes) {
+  GameObject* go = b.gameObject();
+  while (go->parent()) go = go->parent();
+  for (Scene* scene : scenes) {
+    if (!scene) continue;
+    for (const auto& root : scene->rootObjects())
+      if (root.get() == go) return true;
+  }
+  return false;
+}
+
 // The candidates that `keep` accepts on active objects of the loaded scenes, in hierarchy order
 // (the keys are unique, so the order does not depend on the candidates' order).
 template <class Keep>
 std::vector<Button*> Ordered(const std::vector<Button*>& candidates, Keep&& keep) {
-  std::vector<std::pair<std::vector<int>, Button*>> found;
   const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+  // One candidate alone (most labels name one button) needs no key beyond its being in a loaded scene.
+  Button* only = nullptr;
+  size_t kept = 0;
+  for (Button* b : candidates) {
+    GameObject* go = b->gameObject();
+    if (!go || !go->activeInHierarchy() || !keep(*b)) continue;
+    only = b;
+    if (++kept > 1) break;
+  }
+  if (kept == 0) return {};
+  if (kept == 1) {
+    if (InLoadedScene(*only, scenes)) return {only};
+    return {};
+  }
+  std::vector<std::pair<std::vector<int>, Button*>> found;
   for (Button* b : candidates) {
     GameObject* go = b->gameObject();
     if (!go || !go->activeInHierarchy() || !keep(*b)) continue;

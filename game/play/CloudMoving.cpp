@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
-#include "game/play/CloudPose.h"
 #include "game/play/CurveClock.h"
+#include "game/play/SceneryPose.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void CloudMoving::Awake() {
 }
 
 CloudMoving::~CloudMoving() {
-  if (posePending_) CloudPose::Forget(this);
+  if (posePending_) SceneryPose::Forget(this);
 }
 
 void CloudMoving::Update() {
@@ -21,11 +21,11 @@ void CloudMoving::Update() {
   const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
   if (posePending_) {
     // Written when read, from this clock.
-  } else if (everyFrame_ || !CloudPose::Deferred()) {
+  } else if (everyFrame_ || !SceneryPose::Deferred()) {
     WritePose();
   } else {
     posePending_ = true;
-    CloudPose::Defer(this, [](engine::Component* c, bool everyFrame) {
+    SceneryPose::Defer(this, [](engine::Component* c, bool everyFrame) {
       auto* self = static_cast<CloudMoving*>(c);
       self->everyFrame_ = self->everyFrame_ || everyFrame;
       self->WritePose();
@@ -35,7 +35,7 @@ void CloudMoving::Update() {
 }
 
 void CloudMoving::SettlePose() {
-  if (posePending_) CloudPose::SettleFor(transform());
+  if (posePending_) SceneryPose::SettleFor(transform());
 }
 
 // Reads nothing but the clock, the two points and the curve: the same pose whenever it is written

@@ -34,7 +34,7 @@ class CloudMoving : public engine::Component {
   ~CloudMoving() override;
   void Awake() override;
   void Update() override;
-  /// Writes the position of the present clock if it waits to be read (see CloudPose).
+  /// Writes the position of the present clock if it waits to be read (see SceneryPose).
   void SettlePose();
 
  private:

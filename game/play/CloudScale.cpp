@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
-#include "game/play/CloudPose.h"
 #include "game/play/CurveClock.h"
+#include "game/play/SceneryPose.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void CloudScale::Awake() {
 }
 
 CloudScale::~CloudScale() {
-  if (posePending_) CloudPose::Forget(this);
+  if (posePending_) SceneryPose::Forget(this);
 }
 
 void CloudScale::Update() {
@@ -22,11 +22,11 @@ void CloudScale::Update() {
   const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
   if (posePending_) {
     // Written when read, from this clock.
-  } else if (everyFrame_ || !CloudPose::Deferred()) {
+  } else if (everyFrame_ || !SceneryPose::Deferred()) {
     WritePose();
   } else {
     posePending_ = true;
-    CloudPose::Defer(this, [](engine::Component* c, bool everyFrame) {
+    SceneryPose::Defer(this, [](engine::Component* c, bool everyFrame) {
       auto* self = static_cast<CloudScale*>(c);
       self->everyFrame_ = self->everyFrame_ || everyFrame;
       self->WritePose();
@@ -36,7 +36,7 @@ void CloudScale::Update() {
 }
 
 void CloudScale::SettlePose() {
-  if (posePending_) CloudPose::SettleFor(transform());
+  if (posePending_) SceneryPose::SettleFor(transform());
 }
 
 // Reads nothing but the clock, its own scale, the punch and the curve: the same scale whenever it
@@ -55,7 +55,7 @@ void CloudScale::Play() {
 }
 
 void CloudScale::Stop() {
-  if (posePending_) CloudPose::Forget(this);
+  if (posePending_) SceneryPose::Forget(this);
   posePending_ = false;
   m_timer = 0.f;
   m_isPlaying = false;

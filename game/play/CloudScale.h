@@ -23,7 +23,7 @@ class CloudScale : public engine::Component {
 
   void Play();
   void Stop();
-  /// Writes the scale of the present clock if it waits to be read (see CloudPose).
+  /// Writes the scale of the present clock if it waits to be read (see SceneryPose).
   void SettlePose();
 
  private:

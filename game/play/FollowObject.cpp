@@ -1,6 +1,6 @@
 #include "game/play/FollowObject.h"
 
-#include "game/play/CloudPose.h"
+#include "game/play/SceneryPose.h"
 
 namespace game {
 
@@ -9,12 +9,12 @@ void FollowObject::LateUpdate() {
   // Both poses as written this frame, also where the clouds' poses wait to be read; once read, the
   // clouds under these two write theirs every frame, so only a new deferral or re-parenting can
   // leave one pending.
-  const uint64_t deferrals = CloudPose::deferrals(), parentings = engine::Transform::parentingRevision();
+  const uint64_t deferrals = SceneryPose::deferrals(), parentings = engine::Transform::parentingRevision();
   if (_target.Get() != settledTarget_ || deferrals != seenDeferrals_ || parentings != seenParentings_) {
-    CloudPose::SettleFor(_target.Get(), true);
-    CloudPose::SettleFor(transform(), true);
+    SceneryPose::SettleFor(_target.Get(), true);
+    SceneryPose::SettleFor(transform(), true);
     settledTarget_ = _target.Get();
-    seenDeferrals_ = CloudPose::deferrals();
+    seenDeferrals_ = SceneryPose::deferrals();
     seenParentings_ = parentings;
   }
   const engine::Vector3 t = _target->position();

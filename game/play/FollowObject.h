@@ -17,7 +17,7 @@ class FollowObject : public engine::Component {
   void LateUpdate() override;
 
  private:
-  // What the last settle of the clouds' poses saw (see CloudPose).
+  // What the last settle of the clouds' poses saw (see SceneryPose).
   const engine::Transform* settledTarget_ = nullptr;
   uint64_t seenDeferrals_ = ~uint64_t{0};
   uint64_t seenParentings_ = 0;

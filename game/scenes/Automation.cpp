@@ -19,10 +19,10 @@
 #include "game/play/AutoRotate.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/CloudMoving.h"
-#include "game/play/CloudPose.h"
 #include "game/play/CloudScale.h"
 #include "game/play/EffectController.h"
 #include "game/play/ModelGame.h"
+#include "game/play/SceneryPose.h"
 #include "game/play/Screw.h"
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/LocalAnalytics.h"
@@ -239,7 +239,7 @@ json EffectsSnapshot() {
 
 // The animated scenery (drifting and pulsing clouds, spinning props): where each stands now.
 json ScenerySnapshot() {
-  CloudPose::SettleAll();
+  SceneryPose::SettleAll();
   json out = json::array();
   auto add = [&out](engine::Component* c, const char* kind) {
     const engine::Vector3 p = c->transform()->position(), s = c->transform()->localScale();

@@ -194,6 +194,25 @@ TEST_F(Lifecycle, ActivationReachesOnlyTheObjectsThatChangeInTreeOrder) {
   EXPECT_EQ(Take(), (V{"shown.OnEnable", "leaf.OnEnable"}));
 }
 
+// A phase runs its systems as they stood when it began: one added or removed by a system takes
+// effect from the next run of the phase; the phases keep apart, each in its own order.
+TEST_F(Lifecycle, SystemsAddedOrRemovedDuringAPhaseCountFromItsNextRun) {
+  int frame = 0;
+  Engine::AddSystem(FramePhase::LateUpdate, [] { g_log.push_back("late"); });
+  int second = Engine::AddSystem(FramePhase::Update, [] { g_log.push_back("second"); }, 2);
+  Engine::AddSystem(FramePhase::Update, [&] {
+    g_log.push_back("first");
+    if (++frame == 1) Engine::AddSystem(FramePhase::Update, [] { g_log.push_back("added"); }, 3);
+    if (frame == 2) Engine::RemoveSystem(second);
+  }, 1);
+  Frames(1);
+  EXPECT_EQ(Take(), (V{"first", "second", "late"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (V{"first", "second", "added", "late"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (V{"first", "added", "late"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectDoesNotAwakeUntilActivated) {
   auto* go = GameObject::Create("a");
   go->SetActive(false);

@@ -125,6 +125,8 @@ TEST_F(ButtonTest, InHierarchyOrderFollowsTheTreeNotCreationOrder) {
   b->gameObject()->SetActive(true);
   EXPECT_EQ(Button::InHierarchyOrder([&](const Button& x) { return &x != a; }), (std::vector<Button*>{c, b}));
   EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickGo"), (std::vector<Button*>{c, a, b}));
+  EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickOther"), (std::vector<Button*>{b}));  // the one shown
+  EXPECT_EQ(Button::InHierarchyOrder([&](const Button& x) { return &x == c; }), (std::vector<Button*>{c}));
   Object::Destroy(b->gameObject());
   Step();
   EXPECT_TRUE(Button::BoundInHierarchyOrder("Panel.ClickOther").empty());

@@ -8,11 +8,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/play/AutoRotate.h"
 #include "game/play/CameraFollow3D.h"
 #include "game/play/CloudMoving.h"
-#include "game/play/CloudPose.h"
 #include "game/play/CloudScale.h"
 #include "game/play/EffectController.h"
+#include "game/play/SceneryPose.h"
 #include "game/scenes/Automation.h"
 #include "game/scenes/GameWorld.h"
 #include "game/play/WorldContent.h"
@@ -31,7 +32,7 @@ class SceneryBuildTest : public enginetest::EngineTest {
   }
   void TearDown() override {
     engine::Snapshot::Unregister("camera");
-    game::CloudPose::SetDeferred(std::nullopt);
+    game::SceneryPose::SetDeferred(std::nullopt);
     EngineTest::TearDown();
   }
 };
@@ -100,40 +101,58 @@ TEST_F(SceneryBuildTest, CloudsDrift) {
   EXPECT_TRUE(clouds[0]->IsPlaying());
 }
 
-// Headless, the clouds' poses wait until something reads them. What the snapshot and the trailing
-// puff (which follows the leader cloud every frame) read must be what poses written every frame
-// give, bit for bit: frames of uneven length, a breath restarted and one stopped midway.
-TEST_F(SceneryBuildTest, CloudPosesLeftToBeReadAreThePosesWrittenEveryFrame) {
+// Headless, the scenery's poses wait until something reads them. What the snapshot and the
+// trailing puff (which follows the leader cloud every frame) read, and the decorations' spin, must
+// be what poses written every frame give, bit for bit: frames of uneven length (a spin's turn
+// changes with them), a breath restarted and one stopped midway.
+TEST_F(SceneryBuildTest, SceneryPosesLeftToBeReadAreThePosesWrittenEveryFrame) {
   game::RegisterGameAutomation();
-  auto run = [](bool deferred, bool& stale) {
+  struct Seen {
+    std::vector<nlohmann::ordered_json> snapshots;
+    std::vector<engine::Quaternion> spins;
+    bool stale = false;  // a decoration and a cloud still stood as built after some frames
+  };
+  auto run = [](bool deferred) {
     engine::Engine::Reset();
-    game::CloudPose::SetDeferred(deferred);
+    game::SceneryPose::SetDeferred(deferred);
     game::BuildCameraAndScenery();
     auto clouds = engine::Object::FindObjectsOfType<game::CloudMoving>();
     auto breaths = engine::Object::FindObjectsOfType<game::CloudScale>();
+    auto spins = engine::Object::FindObjectsOfType<game::AutoRotate>();
     EXPECT_GE(breaths.size(), 3u);
+    EXPECT_FALSE(spins.empty());
     const engine::Vector3 built = clouds.at(0)->transform()->localPosition();
-    const float frames[] = {1.f / 60.f, 1.f / 30.f, 0.05f, 1.f / 60.f};
-    std::vector<nlohmann::ordered_json> seen;
+    const engine::Quaternion builtSpin = spins.at(0)->transform()->localRotation();
+    const float frames[] = {1.f / 60.f, 1.f / 30.f, 0.05f, 1.f / 60.f, 1.f / 60.f, 1.f / 60.f};
+    Seen seen;
     for (int i = 0; i < 600; ++i) {
-      engine::Engine::Tick(frames[i % 4]);
-      if (i == 10) stale = clouds[0]->transform()->localPosition() == built;
+      engine::Engine::Tick(frames[i % 6]);
+      if (i == 0) seen.stale = spins[0]->transform()->localRotation() == builtSpin;  // a new turn settles the old
+      if (i == 10) seen.stale = seen.stale && clouds[0]->transform()->localPosition() == built;
       if (i == 250) {
         breaths[0]->Play();  // takes the scale it stands at as its own
         breaths[1]->Stop();
       }
-      if (i % 150 == 149) seen.push_back(engine::Snapshot::Take()["scenery"]);
+      if (i % 150 == 149) seen.snapshots.push_back(engine::Snapshot::Take()["scenery"]);
     }
+    for (int i = 0; i < 5; ++i) engine::Engine::Tick(1.f / 60.f);  // left pending again
+    game::SceneryPose::SettleAll();
+    for (auto* s : spins) seen.spins.push_back(s->transform()->localRotation());
     return seen;
   };
-  bool staleEager = true, staleDeferred = false;
-  const auto eager = run(false, staleEager);
-  const auto deferred = run(true, staleDeferred);
-  EXPECT_FALSE(staleEager);
-  EXPECT_TRUE(staleDeferred);  // the deferred run really left the poses to be read
-  ASSERT_EQ(eager.size(), 4u);
-  ASSERT_EQ(deferred.size(), 4u);
-  for (size_t i = 0; i < eager.size(); ++i) EXPECT_EQ(eager[i], deferred[i]) << "snapshot " << i;
+  const Seen eager = run(false);
+  const Seen deferred = run(true);
+  EXPECT_FALSE(eager.stale);
+  EXPECT_TRUE(deferred.stale);  // the deferred run really left the poses to be read
+  ASSERT_EQ(eager.snapshots.size(), 4u);
+  ASSERT_EQ(deferred.snapshots.size(), 4u);
+  for (size_t i = 0; i < eager.snapshots.size(); ++i)
+    EXPECT_EQ(eager.snapshots[i], deferred.snapshots[i]) << "snapshot " << i;
+  ASSERT_EQ(eager.spins.size(), deferred.spins.size());
+  for (size_t i = 0; i < eager.spins.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(eager.spins[i][k], deferred.spins[i][k]);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// CloudPose: the pose of the cloud animators (CloudMoving, CloudScale) written when it is read.
-// A headless run draws nothing, so there each animator only advances its clock every frame and
-// leaves its pose pending; whatever reads a cloud's pose settles it first (the snapshot, a
-// follower), from the same clock, with the same arithmetic, so the values are the ones an eager
-// write would have left. A pose a follower reads is written every frame from then on. With a
+// SceneryPose: the pose of the scenery's animators (the clouds' CloudMoving and CloudScale, the
+// decorations' AutoRotate) written when it is read. A headless run draws nothing, so there each
+// animator only advances its clock (or counts its turns) every frame and leaves its pose pending;
+// whatever reads the pose settles it first (the snapshot, a follower), from the same clock and
+// with the same arithmetic (a spin replays its turns one by one), so the values are the ones an
+// eager write would have left. A pose a follower reads is written every frame from then on. With a
 // window every frame is drawn and every pose is written every frame.
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ class Transform;
 
 namespace game {
 
-class CloudPose {
+class SceneryPose {
  public:
   /// An animator whose pose can wait: `settle` writes it from the animator's present clock, and
   /// with `everyFrame` the animator writes it every frame from then on.

@@ -1,4 +1,4 @@
-#include "game/play/CloudPose.h"
+#include "game/play/SceneryPose.h"
 
 #include <algorithm>
 
@@ -8,30 +8,30 @@
 
 namespace game {
 
-std::vector<CloudPose::Pending>& CloudPose::pending() {
+std::vector<SceneryPose::Pending>& SceneryPose::pending() {
   static std::vector<Pending> list;
   return list;
 }
 
-bool CloudPose::Deferred() { return deferred_ ? *deferred_ : engine::App::config().headless; }
+bool SceneryPose::Deferred() { return deferred_ ? *deferred_ : engine::App::config().headless; }
 
-void CloudPose::SetDeferred(std::optional<bool> deferred) {
+void SceneryPose::SetDeferred(std::optional<bool> deferred) {
   SettleAll();
   deferred_ = deferred;
 }
 
-void CloudPose::Defer(engine::Component* c, Settle settle) {
+void SceneryPose::Defer(engine::Component* c, Settle settle) {
   ++deferrals_;
   pending().push_back({c, c->transform(), settle});
 }
 
-void CloudPose::Forget(const engine::Component* c) {
+void SceneryPose::Forget(const engine::Component* c) {
   auto& list = pending();
   list.erase(std::remove_if(list.begin(), list.end(), [c](const Pending& p) { return p.component == c; }),
              list.end());
 }
 
-void CloudPose::SettleAll() {
+void SceneryPose::SettleAll() {
   // Taken out first: a settle may not add to the list it is walking.
   std::vector<Pending> list;
   list.swap(pending());
@@ -40,7 +40,7 @@ void CloudPose::SettleAll() {
   if (pending().empty()) pending().swap(list);  // keep the capacity
 }
 
-void CloudPose::SettleFor(const engine::Transform* t, bool everyFrame) {
+void SceneryPose::SettleFor(const engine::Transform* t, bool everyFrame) {
   auto& list = pending();
   if (!t || list.empty()) return;
   // The chain from t up, once (a follower asks every frame); deeper than this, asked per pose.
