@@ -28,7 +28,6 @@ set(p ${PT_WEB_PREFIX})
 pt_web_target(PkgConfig::SDL2 INCLUDES ${p}/include/SDL2 LIBS ${p}/lib/libSDL2.a)
 pt_web_target(PkgConfig::SDL2_TTF INCLUDES "${p}/include/SDL2;${p}/include"
               LIBS "${p}/lib/libSDL2_ttf.a;${p}/lib/libfreetype.a;PkgConfig::SDL2")
-pt_web_target(PkgConfig::SDL2_MIXER INCLUDES ${p}/include/SDL2 LIBS "${p}/lib/libSDL2_mixer.a;PkgConfig::SDL2")
 # WebGL2 is GL ES 3.0: a small epoxy/gl.h maps the renderer's include onto the GLES3 headers.
 pt_web_target(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
 pt_web_target(PkgConfig::BULLET INCLUDES ${p}/include/bullet

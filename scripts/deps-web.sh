@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs and builds, once, the WebAssembly libraries the game links
-# (SDL2, FreeType + SDL2_ttf, SDL2_mixer without codecs, Bullet) from Debian's own source packages.
+# (SDL2, FreeType + SDL2_ttf, Bullet) from Debian's own source packages.
 # Everything lands under $WEB_BUILD/deps and is reused: a second run only checks the stamps.
 set -euo pipefail
 shopt -s inherit_errexit  # a failed fetch inside $(...) stops the script instead of yielding a bad path
@@ -91,11 +91,6 @@ built freetype || { src=$(fetch_source freetype); build_lib freetype "$src" -DFT
 
 built sdl2_ttf || { src=$(fetch_source libsdl2-ttf); build_lib sdl2_ttf "$src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2TTF_INSTALL=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" -Dfreetype_DIR="$prefix/lib/cmake/freetype"; }
-
-built sdl2_mixer || { src=$(fetch_source libsdl2-mixer); build_lib sdl2_mixer "$src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
-  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2"; }
 
 built bullet || { src=$(fetch_source bullet); build_lib bullet "$src" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF \

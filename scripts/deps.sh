@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache dpkg-dev file python3 clang-tidy clang-format
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev
   libbullet-dev nlohmann-json3-dev libstb-dev libcli11-dev libutfcpp-dev fonts-dejavu-core
   libcpp-httplib-dev libplplot-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@ constexpr float kTau = 6.28318530718f;
 int16_t ToSample(float v) { return static_cast<int16_t>(std::lround(std::fmax(-1.f, std::fmin(1.f, v)) * 32767.f)); }
 
 // Synthesised clips are made once per process and shared: every scene reload equips a tool and
-// builds the sound catalogue again. Never destroyed (a clip's mixer copy must not be freed after
-// the device closes at exit); reachable, so not a leak.
+// builds the sound catalogue again. Never destroyed (the device may still play them at exit);
+// reachable, so not a leak.
 template <typename Make>
 AudioClipPtr Cached(const std::string& key, Make make) {
   static auto* cache = new std::map<std::string, AudioClipPtr>();
@@ -32,10 +32,7 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleR
     : name_(std::move(name)), data_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate) {}
 
 AudioClip::~AudioClip() {
-  if (chunk_ && AudioDevice::isOpen() && chunkGeneration_ == AudioDevice::generation()) {
-    AudioDevice::Release(chunk_);  // halts channels still playing it before the samples go
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
-  }
+  if (chunk_.samples) AudioDevice::Release(&chunk_);  // halts channels still playing it before the samples go
 }
 
 AudioClipPtr AudioClip::Make(std::string name, std::vector<int16_t> samples, int sampleRate) {
@@ -96,25 +93,25 @@ AudioClipPtr AudioClip::SynthWinJingle() {
   return Make("win_jingle", std::move(s));
 }
 
-void* AudioClip::mixerChunk() const {
-  if (!AudioDevice::isOpen()) return nullptr;
-  if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
-  chunk_ = nullptr;  // an older device's chunk went with it
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&freq, &format, &channels) || data_.empty()) return nullptr;
+const AudioChunk* AudioClip::mixerChunk() const {
+  if (chunk_.samples) return &chunk_;
+  if (data_.empty()) return nullptr;
+  if (sampleRate_ == AudioDevice::kRate) {
+    chunk_ = {data_.data(), data_.size()};
+    return &chunk_;
+  }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate_, format, static_cast<Uint8>(channels), freq) < 0) return nullptr;
-  size_t bytes = data_.size() * sizeof(int16_t);
-  chunkData_.assign(bytes * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
-  std::copy_n(reinterpret_cast<const uint8_t*>(data_.data()), bytes, chunkData_.begin());
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate_, AUDIO_S16SYS, 1, AudioDevice::kRate) < 0) return nullptr;
+  const size_t bytes = data_.size() * sizeof(int16_t);
+  std::vector<uint8_t> buf(bytes * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
+  std::copy_n(reinterpret_cast<const uint8_t*>(data_.data()), bytes, buf.begin());
   cvt.len = static_cast<int>(bytes);
-  cvt.buf = chunkData_.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-  Uint32 outLen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-  chunk_ = Mix_QuickLoad_RAW(chunkData_.data(), outLen);
-  chunkGeneration_ = AudioDevice::generation();
-  return chunk_;
+  cvt.buf = buf.data();
+  if (SDL_ConvertAudio(&cvt) < 0 || cvt.len_cvt <= 0) return nullptr;
+  resampled_.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+  std::copy_n(buf.begin(), resampled_.size() * sizeof(int16_t), reinterpret_cast<uint8_t*>(resampled_.data()));
+  chunk_ = {resampled_.data(), resampled_.size()};
+  return &chunk_;
 }
 
 }  // namespace engine

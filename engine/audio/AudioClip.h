@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+
 namespace engine {
 
 class AudioClip;
@@ -37,16 +39,16 @@ class AudioClip {
   float length() const { return sampleRate_ > 0 ? static_cast<float>(data_.size()) / sampleRate_ : 0.f; }
   const std::vector<int16_t>& data() const { return data_; }
 
-  /// The mixer's copy of the samples in the device format; created on first play. Device use.
-  void* mixerChunk() const;
+  /// The samples as the mixer plays them (at the device's rate: the same ones, or a resampled
+  /// copy made on first play); null when there are none. Device use.
+  const AudioChunk* mixerChunk() const;
 
  private:
   std::string name_;
   std::vector<int16_t> data_;
   int sampleRate_;
-  mutable void* chunk_ = nullptr;
-  mutable std::vector<uint8_t> chunkData_;
-  mutable uint32_t chunkGeneration_ = 0;
+  mutable AudioChunk chunk_;
+  mutable std::vector<int16_t> resampled_;
 };
 
 }  // namespace engine

@@ -1,34 +1,56 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int kChannels = AudioMixer::kChannels;
 
 struct ChannelOwner {
   const void* owner = nullptr;
   const void* chunk = nullptr;
 };
 
-std::vector<ChannelOwner>& Owners() {
-  static std::vector<ChannelOwner> o(kChannels);
-  return o;
+struct Output {
+  SDL_AudioDeviceID id = 0;
+  AudioMixer mixer;
+  std::vector<ChannelOwner> owners = std::vector<ChannelOwner>(kChannels);
+};
+
+Output& Out() {
+  static auto* o = new Output();  // the callback may still run during static destruction
+  return *o;
 }
 
+// Holds the device's lock while the main thread changes channels the callback reads.
+class Locked {
+ public:
+  Locked() { SDL_LockAudioDevice(Out().id); }
+  ~Locked() { SDL_UnlockAudioDevice(Out().id); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+};
+
+void Fill(void* mixer, Uint8* stream, int len) {
+  // The device is opened for 16-bit stereo exactly (SDL converts), so a frame is 4 bytes.
+  static_cast<AudioMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / 4);
+}
+
+int ToVolume(float v) { return static_cast<int>(v * AudioMixer::kMaxVolume + 0.5f); }
+
 // A channel number is only ours while the mixer still plays what we started on it; once it is
-// done the mixer may hand it to someone else.
+// done the mixer may hand it to someone else. Called under the lock.
 bool Owns(int channel, const void* owner) {
-  if (channel < 0 || channel >= kChannels || Owners()[channel].owner != owner) return false;
-  Mix_Chunk* playing = Mix_GetChunk(channel);
-  return Mix_Playing(channel) && playing == Owners()[channel].chunk;
+  if (channel < 0 || channel >= kChannels || Out().owners[channel].owner != owner) return false;
+  const AudioMixer& m = Out().mixer;
+  return m.Playing(channel) && m.ChunkOf(channel) == Out().owners[channel].chunk;
 }
 
 }  // namespace
@@ -39,65 +61,83 @@ bool AudioDevice::Open() {
     Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     return false;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
+  Output& o = Out();
+  o.mixer.HaltAll();
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Fill;
+  want.userdata = &o.mixer;
+  SDL_AudioSpec have{};
+  o.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (o.id == 0) {
+    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  for (auto& o : Owners()) o = {};
+  for (auto& w : o.owners) w = {};
   open_ = true;
-  ++generation_;
+  SDL_PauseAudioDevice(o.id, 0);
   return true;
 }
 
 void AudioDevice::Close() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  Output& o = Out();
+  SDL_CloseAudioDevice(o.id);  // waits for the callback to return; it is not called again
+  o.id = 0;
+  o.mixer.HaltAll();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
 
 void AudioDevice::PauseAll(bool paused) {
   if (!open_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  Locked lock;
+  Out().mixer.PauseAll(paused);
 }
 
-int AudioDevice::PlayChannel(void* chunk, bool loop, float volume, const void* owner) {
+int AudioDevice::PlayChannel(const AudioChunk* chunk, bool loop, float volume, const void* owner) {
   if (!open_ || !chunk) return -1;
-  int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
+  Locked lock;
+  int ch = Out().mixer.Play(chunk, loop, ToVolume(volume));
   if (ch < 0 || ch >= kChannels) return -1;
-  Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
-  Owners()[ch] = {owner, chunk};
+  Out().owners[ch] = {owner, chunk};
   return ch;
 }
 
 void AudioDevice::SetChannelVolume(int channel, float volume, const void* owner) {
-  if (open_ && Owns(channel, owner)) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  if (!open_) return;
+  Locked lock;
+  if (Owns(channel, owner)) Out().mixer.SetVolume(channel, ToVolume(volume));
 }
 
 void AudioDevice::PauseChannel(int channel, bool paused, const void* owner) {
-  if (!open_ || !Owns(channel, owner)) return;
-  if (paused) Mix_Pause(channel);
-  else Mix_Resume(channel);
+  if (!open_) return;
+  Locked lock;
+  if (Owns(channel, owner)) Out().mixer.Pause(channel, paused);
 }
 
 void AudioDevice::HaltChannel(int channel, const void* owner) {
-  if (open_ && Owns(channel, owner)) {
-    Mix_HaltChannel(channel);
-    Owners()[channel] = {};
+  if (!open_) return;
+  Locked lock;
+  if (Owns(channel, owner)) {
+    Out().mixer.Halt(channel);
+    Out().owners[channel] = {};
   }
 }
 
 void AudioDevice::Release(const void* owner) {
   if (!open_) return;
+  Locked lock;
+  Output& o = Out();
   for (int ch = 0; ch < kChannels; ++ch) {
-    auto& o = Owners()[ch];
-    if (o.owner == owner || o.chunk == owner) {
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == o.chunk) Mix_HaltChannel(ch);
-      o = {};
+    auto& w = o.owners[ch];
+    if (w.owner == owner || w.chunk == owner) {
+      if (o.mixer.Playing(ch) && o.mixer.ChunkOf(ch) == w.chunk) o.mixer.Halt(ch);
+      w = {};
     }
   }
 }

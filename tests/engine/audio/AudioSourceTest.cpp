@@ -161,7 +161,7 @@ TEST(HapticsCount, EveryPulseIsCountedWithOrWithoutADevice) {
 
 namespace {
 
-// The SDL_mixer device (dummy driver): the same state as the silent backend, and channels that
+// The sound device (dummy driver): the same state as the silent backend, and channels that
 // follow it without crashing when clips, sources and the device go away in any order.
 TEST(AudioDeviceMixer, SourcesDriveRealChannelsWithTheSameState) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
