@@ -1283,9 +1283,15 @@ std::vector<std::array<int, 4>> UncoveredPieces(int w, int h, const std::vector<
 }
 
 /// The scene drawn below the frame's size, scaled up (linear filter) into the frame where the
-/// interface does not hide it. False when the program cannot be built (the caller blits).
+/// interface does not hide it. False when the caller should blit the whole frame instead: when
+/// the interface hides little (the driver's blit is no slower per pixel) or the program cannot
+/// be built. Both give the same pixels.
 bool ScaleUpScene() {
   auto& s = S();
+  const std::vector<std::array<int, 4>> pieces = UncoveredPieces(s.frameW, s.frameH, s.cover);
+  int64_t area = 0;
+  for (const auto& p : pieces) area += static_cast<int64_t>(p[2] - p[0]) * (p[3] - p[1]);
+  if (area * 10 > static_cast<int64_t>(s.frameW) * s.frameH * 9) return false;
   if (!s.scaleUp.id) {
     if (s.scaleUpFrameToUV == -2) return false;  // its build failed once: not tried every frame
     std::string err;
@@ -1299,16 +1305,16 @@ bool ScaleUpScene() {
     s.scaleUp = {id, U(id, "uViewProj"), U(id, "uTex"), U(id, "uAdditive")};
     s.scaleUpFrameToUV = U(id, "uFrameToUV");
   }
+  s.stats.scaledPixels = area;
   auto& v = s.quadScratch;
   v.clear();
   const Vector4 white{1.f};
-  for (const auto& p : UncoveredPieces(s.frameW, s.frameH, s.cover)) {
+  for (const auto& p : pieces) {
     const float x0 = static_cast<float>(p[0]), y0 = static_cast<float>(p[1]);
     const float x1 = static_cast<float>(p[2]), y1 = static_cast<float>(p[3]);
     const QuadVertex a{{x0, y0, 0.f}, {0.f, 0.f}, white}, b{{x1, y0, 0.f}, {0.f, 0.f}, white};
     const QuadVertex c{{x1, y1, 0.f}, {0.f, 0.f}, white}, d{{x0, y1, 0.f}, {0.f, 0.f}, white};
     v.insert(v.end(), {a, b, c, a, c, d});
-    s.stats.scaledPixels += static_cast<int64_t>(p[2] - p[0]) * (p[3] - p[1]);
   }
   RenderContext::BindFrameTarget();
   if (v.empty()) return true;
