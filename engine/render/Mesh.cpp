@@ -31,6 +31,16 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
   dirty_ = true;
   ++revision_;
   closed_ = -1;
+  flat_ = -1;
+  fillsBounds_ = false;
+}
+
+bool Mesh::flat() const {
+  if (flat_ < 0) {
+    const auto same = [&](const Vertex& v) { return v.normal == vertices_.front().normal; };
+    flat_ = !vertices_.empty() && std::all_of(vertices_.begin(), vertices_.end(), same) ? 1 : 0;
+  }
+  return flat_ == 1;
 }
 
 bool Mesh::closed() const {

@@ -42,6 +42,14 @@ class Mesh {
   /// direction. Such a mesh's back faces can never be the nearest surface, so they can be culled
   /// in the shadow pass; open ones (planes, quads) cast from both sides.
   bool closed() const;
+  /// True when every vertex has the same normal (a plane, a quad): the lighting that depends on
+  /// the normal alone is then the same over the whole mesh.
+  bool flat() const;
+  /// Said by the maker of a flat mesh whose bounds are flat along one axis: its front faces cover
+  /// the whole rectangle of its bounds, seen from the side its normal points to (a plane, a quad).
+  /// The renderer may then draw it as any other triangles over that rectangle. Set forgets it.
+  bool fillsBounds() const { return fillsBounds_; }
+  void SetFillsBounds(bool fills) { fillsBounds_ = fills; }
 
   /// Binds the vertex array in the current GL context, uploading if needed; renderer use.
   unsigned glVertexArray() const;
@@ -59,6 +67,8 @@ class Mesh {
   uint32_t revision_ = 0;
   std::shared_ptr<Mesh> lowDetail_;
   mutable int closed_ = -1;  // unknown until asked
+  mutable int flat_ = -1;    // unknown until asked
+  bool fillsBounds_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -453,7 +453,9 @@ MeshPtr Plane(const Vector2& size, int subdivisions) {
       uint32_t i0 = j * (n + 1) + k;
       b.QuadIdx(i0, i0 + 1, i0 + n + 2, i0 + n + 1);
     }
-  return b.Done("plane");
+  MeshPtr m = b.Done("plane");
+  m->SetFillsBounds(true);
+  return m;
 }
 
 MeshPtr Quad(const Vector2& size) {
@@ -464,7 +466,9 @@ MeshPtr Quad(const Vector2& size) {
   uint32_t i2 = b.Add({h.x, h.y, 0.f}, vec3::back, {1.f, 0.f});
   uint32_t i3 = b.Add({-h.x, h.y, 0.f}, vec3::back, {0.f, 0.f});
   b.QuadIdx(i0, i1, i2, i3);
-  return b.Done("quad");
+  MeshPtr m = b.Done("quad");
+  m->SetFillsBounds(true);
+  return m;
 }
 
 MeshPtr Screw(const ScrewShape& s) {

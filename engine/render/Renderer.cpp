@@ -92,10 +92,11 @@ constexpr int kSettleFrames = 10;
 
 struct State {
   bool ready = false;
-  // The lit programs by shadow mode (none, hard, soft) and texture (without, with), each built the
-  // first time a draw needs it; a failed build falls back to the plain one.
-  MeshProgram meshPrograms[3][2];
-  bool meshProgramTried[3][2] = {};
+  // The lit programs by shadow mode (none, hard, soft), texture (without, with) and normals (per
+  // vertex, one for the whole mesh), each built the first time a draw needs it; a failed build
+  // falls back to the plain one.
+  MeshProgram meshPrograms[3][2][2];
+  bool meshProgramTried[3][2][2] = {};
   GLuint depthProg = 0;
   GLint depthLightVP = -1;
   GLuint instanceVbo = 0;
@@ -143,6 +144,8 @@ struct State {
   std::vector<QuadVertex> quadScratch;
   bool coverWhole = false;
   std::vector<Renderer::ScreenRect> cover;
+  // The ground as a grid over the view (see GroundGrid), remade when the view or the ground moves.
+  MeshPtr groundGrid;
 };
 
 State& S() {
@@ -571,6 +574,85 @@ void CullToView(std::vector<Drawn>& list, const Frustum& view) {
   });
 }
 
+// The ground's grid over the view: cells of about 34 x 34 pixels at 540 x 960, a little past the
+// view's edges. Its highlight, worked out per vertex, follows the per-pixel one within a level.
+constexpr int kGridColumns = 16, kGridRows = 28;
+constexpr float kGridReach = 1.02f;
+
+/// When the renderer's mesh is flat, untextured, fills its bounds' rectangle and that rectangle
+/// covers the whole view from its front, between the near and far planes: the points of the
+/// rectangle under a grid over the view, in the mesh's space (its normal kept), in `out`.
+bool GroundGrid(const Drawn& d, const Matrix4x4& vp, std::vector<Vertex>& out, std::vector<uint32_t>& indices) {
+  const Mesh& mesh = *d.mesh;
+  if (!mesh.fillsBounds() || !mesh.flat() || TextureOf(d.mr) || mesh.indices().size() < 3) return false;
+  const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+  const Vector3 extent = hi - lo;
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (extent[a] < extent[axis]) axis = a;
+  if (extent[axis] > 1e-6f * std::max({extent.x, extent.y, extent.z})) return false;
+  const Matrix4x4 model = d.mr->transform()->localToWorldMatrix();
+  if (glm::determinant(glm::mat3(model)) <= 0.f) return false;  // mirrored: its front is culled
+  // The side its front faces look to (front faces wind so that this points outward).
+  const auto& v = mesh.vertices();
+  const auto& ix = mesh.indices();
+  const Vector3 a0 = v[ix[0]].position, a1 = v[ix[1]].position, a2 = v[ix[2]].position;
+  const float frontSide = glm::cross(a1 - a0, a2 - a0)[axis];
+  if (frontSide == 0.f) return false;
+  const Matrix4x4 toLocal = glm::inverse(vp * model);
+  const float plane = lo[axis];
+  out.clear();
+  for (int j = 0; j <= kGridRows; ++j)
+    for (int i = 0; i <= kGridColumns; ++i) {
+      const float x = kGridReach * (2.f * static_cast<float>(i) / kGridColumns - 1.f);
+      const float y = kGridReach * (2.f * static_cast<float>(j) / kGridRows - 1.f);
+      const Vector4 n4 = toLocal * Vector4{x, y, -1.f, 1.f}, f4 = toLocal * Vector4{x, y, 1.f, 1.f};
+      if (n4.w <= 0.f || f4.w <= 0.f) return false;
+      const Vector3 nearP = Vector3(n4) / n4.w, farP = Vector3(f4) / f4.w;
+      const float span = farP[axis] - nearP[axis];
+      // Seen from behind, or the ray runs along the plane.
+      if (span * frontSide >= 0.f) return false;
+      const float t = (plane - nearP[axis]) / span;
+      if (!(t >= 0.f && t <= 1.f)) return false;  // the plane lies beyond the far plane (or before the near)
+      Vector3 p = nearP + (farP - nearP) * t;
+      p[axis] = plane;
+      for (int a = 0; a < 3; ++a)
+        if (a != axis && (p[a] < lo[a] || p[a] > hi[a])) return false;  // the view sees past its edge
+      out.push_back({p, v[0].normal, {0.f, 0.f}});
+    }
+  indices.clear();
+  const uint32_t row = kGridColumns + 1;
+  for (uint32_t j = 0; j < static_cast<uint32_t>(kGridRows); ++j)
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kGridColumns); ++i) {
+      const uint32_t q0 = j * row + i, q1 = q0 + 1, q2 = q0 + row + 1, q3 = q0 + row;
+      indices.insert(indices.end(), {q0, q1, q2, q0, q2, q3});
+    }
+  // Wound as the mesh's own front faces.
+  const float gridSide = glm::cross(out[1].position - out[0].position, out[row + 1].position - out[0].position)[axis];
+  if ((gridSide > 0.f) != (frontSide > 0.f))
+    for (size_t k = 0; k < indices.size(); k += 3) std::swap(indices[k + 1], indices[k + 2]);
+  return true;
+}
+
+/// The ground that covers the whole view is drawn as a grid over it; true when one does (nothing
+/// behind it shows then). Only a renderer alone in its group: the grid is in its mesh's space.
+bool UseGroundGrid(std::vector<Group>& groups, const std::vector<Drawn>& drawn, const Matrix4x4& vp) {
+  auto& s = S();
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  for (Group& g : groups) {
+    if (g.count != 1 || !GroundGrid(drawn[g.source], vp, vertices, indices)) continue;
+    if (!s.groundGrid) s.groundGrid = std::make_shared<Mesh>();
+    const auto& old = s.groundGrid->vertices();
+    const auto same = [](const Vertex& a, const Vertex& b) { return a.position == b.position && a.normal == b.normal; };
+    if (old.size() != vertices.size() || !std::equal(old.begin(), old.end(), vertices.begin(), same))
+      s.groundGrid->Set(std::move(vertices), std::move(indices));
+    g.mesh = s.groundGrid.get();
+    return true;
+  }
+  return false;
+}
+
 void PushQuad(std::vector<QuadVertex>& v, const Vector3& centre, const Vector3& right, const Vector3& up,
               const Vector4& uv, const Color& c) {
   Vector4 col{c.r, c.g, c.b, c.a};
@@ -684,6 +766,7 @@ struct ScenePlan {
   NdcRect shadowArea;
   std::vector<NdcRect> groupAreas;
   int movingTexels[4] = {0, 0, 0, 0};  // where the moving casters fall in the shadow map
+  bool groundCovers = false;  // a ground covers the whole view (drawn as a grid): no backdrop shows
 };
 
 void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
@@ -710,6 +793,7 @@ void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
   };
   std::stable_sort(plan.opaqueGroups.begin(), plan.opaqueGroups.end(),
                    [&](const Group& a, const Group& b) { return sizeOf(a) < sizeOf(b); });
+  plan.groundCovers = UseGroundGrid(plan.opaqueGroups, plan.inView, plan.vp);
 }
 
 void PlanShadow(Camera& cam, ScenePlan& plan) {
@@ -924,13 +1008,15 @@ PixelRect ToPixels(const NdcRect& r, int w, int h) {
 
 GLint U(GLuint prog, const char* name) { return glGetUniformLocation(prog, name); }
 
-/// Builds the lit program for a shadow mode (0 none, 1 hard, 2 soft), with or without a texture.
-GLuint BuildMeshProgram(int mode, bool textured, std::string* error) {
-  std::string fs;
-  if (mode) fs += "#define SHADOWS " + std::to_string(mode) + "\n";
-  if (textured) fs += "#define TEXTURED\n";
-  fs += shaders::kMeshFS;
-  return RenderContext::CompileProgram(shaders::kMeshVS, fs.c_str(), error);
+/// Builds the lit program for a shadow mode (0 none, 1 hard, 2 soft), with or without a texture,
+/// for meshes with normals per vertex or one normal (`flat`).
+GLuint BuildMeshProgram(int mode, bool textured, bool flat, std::string* error) {
+  std::string defines;
+  if (mode) defines += "#define SHADOWS " + std::to_string(mode) + "\n";
+  if (textured) defines += "#define TEXTURED\n";
+  if (flat) defines += "#define FLAT\n";
+  const std::string vs = defines + shaders::kMeshVS, fs = defines + shaders::kMeshFS;
+  return RenderContext::CompileProgram(vs.c_str(), fs.c_str(), error);
 }
 
 void BindMeshProgram(MeshProgram& p, GLuint id) {
@@ -949,16 +1035,16 @@ void BindMeshProgram(MeshProgram& p, GLuint id) {
   p.shadowMap = U(id, "uShadowMap");
 }
 
-/// The lit program for a shadow mode and texture, built the first time it is asked for; its id is
-/// 0 when that build failed.
-const MeshProgram& Program(int mode, bool textured) {
+/// The lit program for a shadow mode, texture and kind of normals, built the first time it is
+/// asked for; its id is 0 when that build failed.
+const MeshProgram& Program(int mode, bool textured, bool flat) {
   auto& s = S();
-  MeshProgram& p = s.meshPrograms[mode][textured ? 1 : 0];
-  bool& tried = s.meshProgramTried[mode][textured ? 1 : 0];
+  MeshProgram& p = s.meshPrograms[mode][textured ? 1 : 0][flat ? 1 : 0];
+  bool& tried = s.meshProgramTried[mode][textured ? 1 : 0][flat ? 1 : 0];
   if (!tried) {
     tried = true;
     std::string err;
-    const GLuint id = BuildMeshProgram(mode, textured, &err);
+    const GLuint id = BuildMeshProgram(mode, textured, flat, &err);
     if (id) BindMeshProgram(p, id);
     else Log::Error("Renderer: shader build failed (drawn without its shadows or texture): " + err);
   }
@@ -973,15 +1059,15 @@ class LitPrograms {
   /// Another program was bound in between: the next Use binds its own again.
   void Forget() { bound_ = nullptr; }
 
-  /// Binds the program for the shadow mode (0 none, 1 hard, 2 soft) and texture.
-  void Use(int mode, bool textured) {
+  /// Binds the program for the shadow mode (0 none, 1 hard, 2 soft), texture and normals.
+  void Use(int mode, bool textured, bool flat) {
     auto& s = S();
-    const MeshProgram* p = &Program(mode, textured);
-    if (!p->id) p = &Program(0, false);  // its build failed (logged once): drawn without
+    const MeshProgram* p = &Program(mode, textured, flat);
+    if (!p->id) p = &Program(0, false, false);  // its build failed (logged once): drawn without
     if (p == bound_) return;
     glUseProgram(p->id);
     bound_ = p;
-    const size_t index = static_cast<size_t>(p - &s.meshPrograms[0][0]);
+    const size_t index = static_cast<size_t>(p - &s.meshPrograms[0][0][0]);
     if (ready_[index]) return;
     ready_[index] = true;
     const Light* light = plan_.light;
@@ -1008,7 +1094,7 @@ class LitPrograms {
  private:
   const ScenePlan& plan_;
   const MeshProgram* bound_ = nullptr;
-  bool ready_[6] = {};
+  bool ready_[12] = {};
 };
 
 /// The opaque meshes, smallest first. With shadows, what lies outside the shadows' reach on screen
@@ -1028,7 +1114,7 @@ void OpaquePass(const ScenePlan& plan, LitPrograms& programs, GLuint shadowTex, 
   glActiveTexture(GL_TEXTURE0);
 
   auto draw = [&](const Group& g, int mode) {
-    programs.Use(mode, g.texture != 0);
+    programs.Use(mode, g.texture != 0, g.mesh == s.groundGrid.get());
     glBindTexture(GL_TEXTURE_2D, g.texture);
     DrawGroup(g);
     if (shadowMode && !mode) ++s.stats.drawsWithoutLookups;
@@ -1068,7 +1154,7 @@ void TransparentPass(const ScenePlan& plan, LitPrograms& programs) {
   glDepthMask(GL_FALSE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (const Group& g : plan.transparentGroups) {
-    programs.Use(plan.shadowMode, g.texture != 0);
+    programs.Use(plan.shadowMode, g.texture != 0, false);
     glBindTexture(GL_TEXTURE_2D, g.texture);
     DrawGroup(g);
   }
@@ -1144,7 +1230,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   OpaquePass(plan, programs, shadowTex, targetW, targetH);
   PassTimes::Mark("opaque");
   // The backdrop goes behind what is drawn: only the pixels nothing covers are shaded.
-  if (cam.clearFlags() == CameraClearFlags::SolidColor && cam.hasBackdrop()) {
+  if (cam.clearFlags() == CameraClearFlags::SolidColor && cam.hasBackdrop() && !plan.groundCovers) {
     DrawBackdrop(cam.backdrop());
     programs.Forget();
     PassTimes::Mark("backdrop");
@@ -1277,7 +1363,7 @@ bool Renderer::Init() {
   std::string err;
   // The plain lit program is built now, so that a context that cannot build it fails here; the
   // other lit programs are built when first drawn with (most scenes need two of the six).
-  const GLuint mp = BuildMeshProgram(0, false, &err);
+  const GLuint mp = BuildMeshProgram(0, false, false, &err);
   const GLuint dp = mp ? RenderContext::CompileProgram(shaders::kDepthVS, shaders::kDepthFS, &err) : 0;
   const GLuint qp = dp ? RenderContext::CompileProgram(shaders::kQuadVS, shaders::kQuadFS, &err) : 0;
   const std::string plainFS = std::string("#define PLAIN\n") + shaders::kQuadFS;
@@ -1288,8 +1374,8 @@ bool Renderer::Init() {
       if (id) glDeleteProgram(id);
     return false;
   }
-  BindMeshProgram(s.meshPrograms[0][0], mp);
-  s.meshProgramTried[0][0] = true;
+  BindMeshProgram(s.meshPrograms[0][0][0], mp);
+  s.meshProgramTried[0][0][0] = true;
   s.depthProg = dp;
   s.depthLightVP = U(dp, "uLightVP");
   glGenBuffers(1, &s.instanceVbo);
@@ -1322,9 +1408,10 @@ void Renderer::Shutdown() {
   if (RenderContext::available()) {
     DeleteFrameTarget();
     DeleteShadowMaps();
-    for (auto& row : s.meshPrograms)
-      for (MeshProgram& p : row)
-        if (p.id) glDeleteProgram(p.id);
+    for (auto& byMode : s.meshPrograms)
+      for (auto& byTexture : byMode)
+        for (MeshProgram& p : byTexture)
+          if (p.id) glDeleteProgram(p.id);
     glDeleteProgram(s.depthProg);
     glDeleteBuffers(1, &s.instanceVbo);
     glDeleteProgram(s.quad.id);

@@ -449,6 +449,56 @@ TEST_F(DemoRenderTest, BackdropShowsWhereNothingIsDrawnAndUnderWhatIsBlended) {
   EXPECT_GT(behind.x, 0.5f);
 }
 
+// A lit ground that covers the whole view is drawn as a grid over the screen, its highlight per
+// vertex: the picture stays within a level or two of the same ground drawn per pixel (here made to
+// take that path by a white texture), shadow included, and nothing of the backdrop shows. Where
+// the view sees past its edge, it is drawn as it is and the backdrop shows beyond it.
+TEST_F(DemoRenderTest, GroundOverTheWholeViewIsDrawnAsAGridWithTheSamePicture) {
+  GameObject* camGo = GameObject::Create("cam");
+  const Vector3 eye{0.f, 6.f, -5.f};
+  camGo->transform()->SetPosition(eye);
+  camGo->transform()->SetRotation(quat::LookRotation(-eye));
+  Camera* cam = camGo->AddComponent<Camera>();
+  cam->SetFarClipPlane(200.f);
+  cam->SetBackdrop({Color::red(), Color::green(), Color::blue()});
+  GameObject* lightGo = GameObject::Create("light");
+  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+  lightGo->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject::Create("box")->AddComponent<MeshRenderer>(primitives::Box(), Material::Make({0.9f, 0.5f, 0.2f, 1.f}));
+  GameObject* groundGo = GameObject::Create("ground");
+  groundGo->transform()->SetPosition({0.f, -0.5f, 0.f});
+  MaterialPtr groundMat = Material::Make({0.8f, 0.8f, 0.75f, 1.f});
+  auto* ground = groundGo->AddComponent<MeshRenderer>(primitives::Plane({120.f, 120.f}), groundMat);
+  ground->SetCastShadows(false);
+
+  Picture grid = Draw(2);
+  ASSERT_EQ(grid.w, 540);
+  const int64_t gridTriangles = Renderer::stats().triangles;
+  groundMat->SetMainTexture(Texture::White());
+  Picture perPixel = Draw(2);
+  ASSERT_EQ(perPixel.px.size(), grid.px.size());
+  EXPECT_GT(gridTriangles, Renderer::stats().triangles + 500) << "the ground was not drawn as a grid";
+  int worst = 0;
+  size_t differing = 0;
+  for (size_t i = 0; i < grid.px.size(); ++i) {
+    const int d = std::abs(grid.px[i] - perPixel.px[i]);
+    worst = std::max(worst, d);
+    differing += d > 0 ? 1 : 0;
+  }
+  EXPECT_LE(worst, 2) << differing << " channels differ";
+  const Vector2 boxAt(cam->WorldToScreenPoint({0.f, 0.f, 0.f}));
+  EXPECT_LT(grid.Brightness(boxAt + Vector2{0.f, -140.f}), grid.Brightness({270.f, 900.f})) << "a shadow lies beside the box";
+  const Vector3 top = grid.At(270, 1);
+  EXPECT_LT(top.x - top.y, 0.3f) << "the ground, not the backdrop's red, at the top";
+
+  groundMat->SetMainTexture(nullptr);
+  groundGo->transform()->SetLocalScale({0.05f, 1.f, 0.05f});  // 6 x 6: the view sees past it
+  Picture small = Draw(2);
+  const Vector3 sky = small.At(270, 1);
+  EXPECT_GT(sky.x, 0.9f);
+  EXPECT_LT(sky.y + sky.z, 0.1f) << "the backdrop's top beyond the ground";
+}
+
 // The game binary itself, under each of the two display setups.
 void RunBinary(const std::string& prefix, const std::string& name) {
   const char* bin = std::getenv("PT_BIN");
