@@ -38,6 +38,7 @@ class CloudMoving : public engine::Component {
   void SettlePose();
 
  private:
+  friend class SceneryPose;
   void WritePose();
   bool posePending_ = false;
   bool everyFrame_ = false;  // a follower reads the pose every frame

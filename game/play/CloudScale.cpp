@@ -20,18 +20,7 @@ CloudScale::~CloudScale() {
 void CloudScale::Update() {
   if (!m_isPlaying) return;
   const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
-  if (posePending_) {
-    // Written when read, from this clock.
-  } else if (everyFrame_ || !SceneryPose::Deferred()) {
-    WritePose();
-  } else {
-    posePending_ = true;
-    SceneryPose::Defer(this, [](engine::Component* c, bool everyFrame) {
-      auto* self = static_cast<CloudScale*>(c);
-      self->everyFrame_ = self->everyFrame_ || everyFrame;
-      self->WritePose();
-    });
-  }
+  SceneryPose::WriteOrDefer(this);
   if (ends) m_isPlaying = false;
 }
 

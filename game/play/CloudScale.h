@@ -27,6 +27,7 @@ class CloudScale : public engine::Component {
   void SettlePose();
 
  private:
+  friend class SceneryPose;
   void WritePose();
   bool posePending_ = false;
   bool everyFrame_ = false;  // a follower reads the pose every frame

@@ -36,6 +36,22 @@ class SceneryPose {
   /// Writes the pending poses of `t` and of its parents (what its world pose depends on); with
   /// `everyFrame` (a reader that reads every frame) their animators write them every frame on.
   static void SettleFor(const engine::Transform* t, bool everyFrame = false);
+  /// An animator's write after its clock moved: now, or left pending until read. The animator has
+  /// `posePending_`, `everyFrame_` and `WritePose()`, and names SceneryPose its friend.
+  template <class Animator>
+  static void WriteOrDefer(Animator* a) {
+    if (a->posePending_) return;  // written when read, from the animator's clock
+    if (a->everyFrame_ || !Deferred()) {
+      a->WritePose();
+      return;
+    }
+    a->posePending_ = true;
+    Defer(a, [](engine::Component* c, bool everyFrame) {
+      auto* self = static_cast<Animator*>(c);
+      self->everyFrame_ = self->everyFrame_ || everyFrame;
+      self->WritePose();
+    });
+  }
   /// Counts the poses left pending: while it stands still, no new pose waits anywhere.
   static uint64_t deferrals() { return deferrals_; }
 
