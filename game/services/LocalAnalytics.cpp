@@ -50,8 +50,8 @@ bool LocalAnalytics::Open(const std::string& dataDir) {
 }
 
 void LocalAnalytics::SetRotation(int64_t maxBytes,
-                                 std::function<bool(const std::string& service, int64_t size)> mayRotate,
-                                 std::function<void(const std::string& service)> rotated) {
+                                 const std::function<bool(const std::string& service, int64_t size)>& mayRotate,
+                                 const std::function<void(const std::string& service)>& rotated) {
   JsonLinesSink* sinks[3] = {&app_, &game_, &attribution_};
   for (size_t i = 0; i < 3; ++i) {
     const std::string service = kServices[i];

@@ -40,8 +40,9 @@ class LocalAnalytics : public IAppAnalytics, public IGameAnalytics, public IAttr
   void SetOnAppend(std::function<void()> hook) { onAppend_ = std::move(hook); }
   /// Each file moves to FILE.1 past `maxBytes` when `mayRotate(service, size)` (if set) agrees;
   /// `rotated(service)` runs after a move.
-  void SetRotation(int64_t maxBytes, std::function<bool(const std::string& service, int64_t size)> mayRotate = nullptr,
-                   std::function<void(const std::string& service)> rotated = nullptr);
+  void SetRotation(int64_t maxBytes,
+                   const std::function<bool(const std::string& service, int64_t size)>& mayRotate = nullptr,
+                   const std::function<void(const std::string& service)>& rotated = nullptr);
 
   /// {service: {event name: count}} of what the files hold.
   nlohmann::ordered_json Counts() const;
