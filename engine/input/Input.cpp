@@ -68,6 +68,8 @@ struct State {
   std::array<bool, kButtons> mouseRaw{};  // the mouse's own buttons (button 0 has other sources)
   bool spaceRaw = false;
   std::array<EdgeState, kKeys> keys;
+  // No key event since the last publish and none shown in it: publishing the keys changes nothing.
+  bool keysQuiet = true;
   bool anyKeyDown = false;
   std::vector<TouchRecord> touches;  // the mouse's touch included, order of going down
   std::vector<Touch> published;
@@ -190,9 +192,13 @@ void Input::NewFrame() {
   auto& s = S();
   for (auto& b : s.buttons) b.Publish();
   s.anyKeyDown = false;
-  for (auto& k : s.keys) {
-    k.Publish();
-    s.anyKeyDown = s.anyKeyDown || k.down;
+  if (!s.keysQuiet) {
+    s.keysQuiet = true;
+    for (auto& k : s.keys) {
+      k.Publish();
+      s.anyKeyDown = s.anyKeyDown || k.down;
+      if (k.down || k.up || k.deferredUp) s.keysQuiet = false;
+    }
   }
 
   s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const TouchRecord& t) { return t.finished; }),
@@ -305,6 +311,7 @@ void Input::KeyDown(Key key) {
   if (key >= Key::Count) return;
   auto& s = S();
   s.keys[static_cast<size_t>(key)].Press();  // auto-repeat is ignored: Press is a no-op while held
+  s.keysQuiet = false;
   if (key == Key::SPACE) {
     s.spaceRaw = true;
     s.UpdatePrimary();
@@ -315,6 +322,7 @@ void Input::KeyUp(Key key) {
   if (key >= Key::Count) return;
   auto& s = S();
   s.keys[static_cast<size_t>(key)].Release();
+  s.keysQuiet = false;
   if (key == Key::SPACE) {
     s.spaceRaw = false;
     s.UpdatePrimary();

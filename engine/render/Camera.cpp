@@ -2,25 +2,40 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+namespace {
+// Every camera alive, in creation order: a component joins the engine's registry as it is made, so
+// this is the registry's order too. Looking for the main camera among the few of them instead of
+// casting each of the registry's thousands of components matters: effects ask after every reload.
+std::vector<Camera*>& Live() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+Camera::Camera() { Live().push_back(this); }
+
+Camera::~Camera() {
+  auto& live = Live();
+  live.erase(std::find(live.begin(), live.end(), this));
+}
+
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Component* c : Engine::registry())
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) out.push_back(cam);
+  for (Camera* cam : Live())
+    if (cam->isActiveAndEnabled()) out.push_back(cam);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
   return out;
 }
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Component* c : Engine::registry()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (!cam || !cam->isActiveAndEnabled()) continue;
+  for (Camera* cam : Live()) {
+    if (!cam->isActiveAndEnabled()) continue;
     if (cam->gameObject()->tag == "MainCamera") return cam;
     if (!first && !cam->target_) first = cam;
   }

@@ -19,6 +19,11 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   /// The enabled camera tagged "MainCamera", else the first enabled one without a target texture.
   static Camera* main();
   /// Every enabled camera of the loaded scenes, in draw order (depth, then creation).

@@ -1,10 +1,17 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/ChangeStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFrame.h"
 
 namespace engine::ui {
+
+void Graphic::SetRaycastTarget(bool on) {
+  if (on == raycastTarget_) return;
+  raycastTarget_ = on;
+  if (gameObject() && gameObject()->isInterface()) ChangeStamp::Bump();
+}
 
 Color Graphic::drawColor() const {
   return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};

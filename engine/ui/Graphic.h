@@ -23,7 +23,8 @@ class Graphic : public Component {
 
   /// Whether hit tests see this element (a touch on it counts as over the interface).
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  /// A change counts for the interface's cached layout as showing or hiding the element would.
+  void SetRaycastTarget(bool on);
 
   /// Multiplies the colour when drawn; a button's pressed and disabled looks set it, so the
   /// game's own colour stays as it set it.

@@ -114,7 +114,12 @@ void RectTransform::ChangeRect(F&& change) {
   else
     ++geometry_;  // every rectangle below may follow this one
   ApplySubtree();
-  ChangeStamp::Touched(this);  // its rectangle and its subtree's are new for the next layout walk
+  // Its rectangle and its subtree's are new for the next layout walk. Shown, the change counts as a
+  // move even when nothing moved (resized about its pivot): hit tests must see the new size.
+  if (gameObject()->activeInHierarchy())
+    ChangeStamp::Moved(this);
+  else
+    ChangeStamp::Touched(this);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -154,6 +154,7 @@ class RectTransform : public Transform {
     Rect clipIn;
     bool clippedIn = false;
     bool root = false;
+    bool targets = true;  // the subtree holds a hit-test target
     uint32_t layer = 0;
     uint32_t firstItem = 0;
     uint32_t items = 0;

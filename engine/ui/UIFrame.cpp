@@ -61,15 +61,20 @@ struct FrameWalker {
   bool refresh = false;   // overwrite the items noted before instead of adding them
   bool mismatch = false;  // a refresh met the frame not shaped as noted
 
-  void Walk(GameObject* go, const Matrix4x4& parentM, const Rect& parentRect, bool clipped, Rect clip,
+  // True when the subtree holds a hit-test target.
+  bool Walk(GameObject* go, const Matrix4x4& parentM, const Rect& parentRect, bool clipped, Rect clip,
             size_t layer) {
-    if (!go->activeInHierarchy()) return;
-    if (!go->isInterface()) return;  // a plain object under a canvas is not part of the interface
+    if (!go->activeInHierarchy()) return false;
+    if (!go->isInterface()) return false;  // a plain object under a canvas is not part of the interface
     auto* rt = static_cast<RectTransform*>(go->transform());
     if (refresh && rt->walked_.walk != record) {
       mismatch = true;
-      return;
+      return false;
     }
+    // Hit tests skip what no touch can land on: a subtree without targets (the combo's words and
+    // icon sliding by) stays as it was noted. Whether a subtree holds one changes only with what
+    // the structural count sees (shown, hidden, enabled, a graphic's target flag).
+    if (refresh && !rt->walked_.targets) return false;
     if (record) {
       rt->walked_.clippedIn = clipped;
       rt->walked_.clipIn = clip;
@@ -78,7 +83,7 @@ struct FrameWalker {
     rt->SyncIn(parentRect);
     Matrix4x4 m = parentM * rt->localMatrix();
     Rect r = rt->RectIn(parentRect);
-    Visit(go, rt, m, r, clipped, clip, layer);
+    return Visit(go, rt, m, r, clipped, clip, layer);
   }
 
   void Root(RectTransform* rt, size_t layer) {
@@ -102,9 +107,10 @@ struct FrameWalker {
     return frame.layers.size() - 1;
   }
 
-  void Visit(GameObject* go, RectTransform* rt, const Matrix4x4& m, const Rect& r, bool clipped, Rect clip,
+  bool Visit(GameObject* go, RectTransform* rt, const Matrix4x4& m, const Rect& r, bool clipped, Rect clip,
              size_t layer) {
     bool masked = false;
+    bool targets = false;
     {
       std::vector<DrawItem>& items = frame.layers[refresh ? frame.layerAt[layer] : layer].items;
       RectTransform::WalkRecord& w = rt->walked_;
@@ -116,13 +122,14 @@ struct FrameWalker {
         if (comp->kind() == Component::Kind::Graphic) {
           auto* g = static_cast<Graphic*>(comp);
           if (!g->isActiveAndEnabled()) continue;
+          targets = targets || g->raycastTarget();
           if (!refresh) {
             items.push_back({g, m, r, clipped, clip});
           } else if (at < items.size() && items[at].graphic == g) {
             items[at] = {g, m, r, clipped, clip};
           } else {
             mismatch = true;
-            return;
+            return false;
           }
           ++at;
         } else if (comp->kind() == Component::Kind::RectMask) {
@@ -131,7 +138,7 @@ struct FrameWalker {
       }
       if (refresh && at - first != w.items) {
         mismatch = true;
-        return;
+        return false;
       }
       if (record) {
         w.walk = record;
@@ -161,12 +168,14 @@ struct FrameWalker {
         } else {
           continue;  // not an element: the walk stops there
         }
-        Walk(child, m, r, clipped, clip, li);
+        targets = Walk(child, m, r, clipped, clip, li) || targets;
       } else {
-        Walk(child, m, r, clipped, clip, layer);
+        targets = Walk(child, m, r, clipped, clip, layer) || targets;
       }
-      if (mismatch) return;
+      if (mismatch) return false;
     }
+    if (record) rt->walked_.targets = targets;
+    return targets;
   }
 
   // Walks again the subtrees of the listed elements that the frame holds; false when the frame is
@@ -175,6 +184,7 @@ struct FrameWalker {
     for (Transform* t : listed) {
       auto* rt = RectTransform::Of(t);
       if (!rt || rt->walked_.walk != frame.walk) continue;  // hidden, or under no shown canvas
+      if (!rt->walked_.targets) continue;                   // nothing below it takes a touch
       // Under another listed element of the frame: walked with it.
       bool covered = false;
       for (Transform* p = t->parent(); p && !covered; p = p->parent()) {

@@ -1,6 +1,7 @@
 #include "game/play/CloudColor.h"
 
 #include "engine/backend/App.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Time.h"
 #include "game/play/CurveClock.h"
 
@@ -18,13 +19,14 @@ void CloudColor::Awake() {
 }
 
 void CloudColor::Update() {
-  if (!m_isPlaying) return;
-  const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
-  // The tint is only seen drawn, and a headless run draws nothing.
+  // The tint is only seen drawn, and nothing else reads its clock: a headless run, which draws
+  // nothing, leaves the class out of the frame's Update pass.
   if (engine::App::config().headless) {
-    if (ends) m_isPlaying = false;
+    engine::Engine::HookNotOverridden(this, engine::Engine::kUpdateHook);
     return;
   }
+  if (!m_isPlaying) return;
+  const bool ends = curve_clock::Step(m_timer, m_animTime, m_loop, engine::Time::deltaTime());
   const float c = m_animCurve.Evaluate(curve_clock::Normalised(m_timer, m_animTime));
   const engine::Color& b = _baseColor;
   const engine::Color& p = m_punchValue;

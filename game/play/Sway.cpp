@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/backend/App.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Time.h"
 
@@ -16,8 +17,12 @@ void Sway::Awake() {
 
 void Sway::Update() {
   // The pose is the scenery's look alone (trees, islands: nothing reads where they stand), and a
-  // headless run draws nothing.
-  if (m_period <= 0.f || engine::App::config().headless) return;
+  // headless run draws nothing: there the class leaves the frame's Update pass for the run.
+  if (engine::App::config().headless) {
+    engine::Engine::HookNotOverridden(this, engine::Engine::kUpdateHook);
+    return;
+  }
+  if (m_period <= 0.f) return;
   // Kept within one period, so that a long session does not lose float precision.
   _time = std::fmod(_time + engine::Time::deltaTime(), m_period);
   const float s = std::sin((_time / m_period + m_phase) * 6.2831853f);

@@ -155,6 +155,21 @@ TEST_F(InputTest, KeysFireOncePerPressAndRepeatsAreIgnored) {
   EXPECT_TRUE(Input::GetKeyUp(Key::P));
   EXPECT_FALSE(Input::GetKey(Key::P));
   EXPECT_FALSE(Input::GetKey(Key::Count));
+  Input::NewFrame();  // quiet frames after the release show nothing
+  EXPECT_FALSE(Input::GetKeyUp(Key::P));
+  EXPECT_FALSE(Input::anyKeyDown());
+  // Tapped between two frames: down in one, up in the next, then nothing, also after quiet frames.
+  for (int quiet = 0; quiet < 2; ++quiet) {
+    for (int i = 0; i < quiet * 3; ++i) Input::NewFrame();
+    Input::KeyDown(Key::Q);
+    Input::KeyUp(Key::Q);
+    Input::NewFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Q) && Input::GetKey(Key::Q) && !Input::GetKeyUp(Key::Q));
+    Input::NewFrame();
+    EXPECT_TRUE(!Input::GetKeyDown(Key::Q) && !Input::GetKey(Key::Q) && Input::GetKeyUp(Key::Q));
+    Input::NewFrame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Q) || Input::GetKey(Key::Q) || Input::GetKeyUp(Key::Q));
+  }
 }
 
 TEST_F(InputTest, ReleaseAllLetsEverythingGo) {

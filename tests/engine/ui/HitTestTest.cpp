@@ -139,6 +139,9 @@ TEST_F(HitTestTest, PressesSeeEveryChangeMadeBetweenQuietFrames) {
       {"cover's canvas off", [&] { popup->SetEnabled(false); }, true},
       {"back destroyed", [&] { Object::Destroy(back->gameObject()); }, false},
       {"front back under", [&] { front->rectTransform()->SetAnchoredPosition({0, 0}); }, true},
+      // Resized about its own centre: nothing moves, yet a touch no longer lands on it.
+      {"front shrunk to nothing", [&] { front->rectTransform()->SetSizeDelta({0, 0}); }, false},
+      {"front grown again", [&] { front->rectTransform()->SetSizeDelta({200, 200}); }, true},
   };
   for (const Case& c : cases) {
     c.change();

@@ -22,7 +22,8 @@ bool SameBits(const engine::Matrix4x4& a, const engine::Matrix4x4& b) {
   return true;
 }
 
-// Same layers in the same order, the same items with the same bits.
+// Same layers in the same order, the same items, with the same bits where a touch can land (the
+// kept frame serves hit tests only, and leaves what takes no touch where it was noted).
 void ExpectSameFrame(const Frame& a, const Frame& b, const char* what) {
   ASSERT_EQ(a.layers.size(), b.layers.size()) << what;
   for (size_t l = 0; l < a.layers.size(); ++l) {
@@ -34,6 +35,7 @@ void ExpectSameFrame(const Frame& a, const Frame& b, const char* what) {
       const auto& p = x.items[i];
       const auto& q = y.items[i];
       EXPECT_EQ(p.graphic, q.graphic) << what << ", item " << i;
+      if (!p.graphic->raycastTarget()) continue;
       EXPECT_TRUE(SameBits(p.matrix, q.matrix)) << what << ", " << p.graphic->gameObject()->name();
       EXPECT_EQ(p.rect, q.rect) << what << ", " << p.graphic->gameObject()->name();
       EXPECT_EQ(p.clipped, q.clipped) << what << ", " << p.graphic->gameObject()->name();
@@ -68,11 +70,17 @@ TEST_F(UIFrameTest, UpdatedInPartItIsTheFrameAWholeWalkMakes) {
   Image* cover = Panel("Cover", popup->transform(), {200, 200}, {300, 0});
   Image* hidden = Panel("Hidden", popup->transform(), {50, 50});
   hidden->gameObject()->SetActive(false);
+  // Words sliding over the play field: nothing in them takes a touch, until one part does.
+  Image* words = Panel("Words", popup->transform(), {300, 100}, {0, 200});
+  Image* icon = Panel("Icon", words->transform(), {80, 80}, {-100, 0});
+  words->SetRaycastTarget(false);
+  icon->SetRaycastTarget(false);
 
   const std::vector<Transform*> elements = {back->transform(),  group->transform(), leaf->transform(),
                                              strip,              fill->transform(),  viewport,
                                              page->transform(),  card->transform(),  badge->transform(),
-                                             cover->transform(), hidden->transform()};
+                                             cover->transform(), hidden->transform(), words->transform(),
+                                             icon->transform()};
   Frame kept;
   uint64_t structural = ChangeStamp::structural();
   auto update = [&] {
@@ -118,6 +126,12 @@ TEST_F(UIFrameTest, UpdatedInPartItIsTheFrameAWholeWalkMakes) {
       {"shown", [&] { hidden->gameObject()->SetActive(true); }, false},
       {"a new element", [&] { Panel("New", group->transform(), {60, 60}, {-50, -50}); }, false},
       {"moved after the new one", [&] { group->rectTransform()->SetAnchoredPosition({0, 0}); }, true},
+      {"words slide: nothing below them takes a touch", [&] { words->rectTransform()->SetAnchoredPosition({40, 260}); },
+       true},
+      {"their icon moved by hand", [&] { icon->transform()->SetLocalPosition({-90.f, 10.f, 0.f}); }, true},
+      {"the icon takes touches now: walked whole", [&] { icon->SetRaycastTarget(true); }, false},
+      {"words slide again, the icon with them", [&] { words->rectTransform()->SetAnchoredPosition({-20, 300}); }, true},
+      {"the flag set to what it is", [&] { icon->SetRaycastTarget(true); }, true},
   };
   for (const Case& c : cases) {
     const uint64_t walk = kept.walk;
