@@ -11,9 +11,10 @@ namespace {
 // Every camera alive, in creation order: a component joins the engine's registry as it is made, so
 // this is the registry's order too. Looking for the main camera among the few of them instead of
 // casting each of the registry's thousands of components matters: effects ask after every reload.
+// Never freed: cameras may outlive the statics of this file at exit.
 std::vector<Camera*>& Live() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Camera*>;
+  return *cameras;
 }
 }  // namespace
 
@@ -21,7 +22,7 @@ Camera::Camera() { Live().push_back(this); }
 
 Camera::~Camera() {
   auto& live = Live();
-  live.erase(std::find(live.begin(), live.end(), this));
+  if (auto it = std::find(live.begin(), live.end(), this); it != live.end()) live.erase(it);
 }
 
 std::vector<Camera*> Camera::allCameras() {
