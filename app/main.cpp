@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/render/HeapTrim.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/scenes/AutoPlayer.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an esca
     }
     if (!game::RegisterScenes(cfg)) return false;
     if (autoplay > 0) game::AutoPlayer::Install(autoplay);
+    // Headless runs keep no driver heap to give back, and the bot's reloads are its hot path.
+    if (!cfg.headless) engine::HeapTrim::Install();
     if (engine::SceneManager::sceneCountInBuildSettings() > 0) engine::SceneManager::LoadScene(0);
     return true;
   };
