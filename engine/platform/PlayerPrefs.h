@@ -59,6 +59,12 @@ class PlayerPrefs {
   /// Every stored setting, key to value (numbers and strings).
   static nlohmann::json ToJson();
 
+  /// For a run that plays by itself (the bot): on, each write is held in memory instead, and the
+  /// last two go out when it is turned off (or the store is opened, reloaded or closed), so the
+  /// file and its backup end as if every write had been made. Killed before that, such a run leaves
+  /// the folder as it found it. A player's run keeps it off: every write is on disk as it is made.
+  static void SetWriteBehind(bool on);
+
   /// Called after each successful write of the file (the browser build copies the data folder to
   /// its persistent storage then); null for none.
   using WriteHook = void (*)();

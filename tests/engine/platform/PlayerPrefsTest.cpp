@@ -301,3 +301,46 @@ TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeLeavesAWorkingMemoryStore) {
 }
 
 }  // namespace
+
+// A bot's run holds its writes and makes them when it stops: the folder must then hold what the
+// same writes made one by one would have left, the backup included, and nothing before that.
+TEST_F(PlayerPrefsTest, HeldWritesLeaveTheFileAndBackupThatWritingEachWouldHave) {
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return in ? ss.str() : std::string("(none)");
+  };
+  const fs::path bak = file_.string() + PlayerPrefs::kBackupSuffix;
+  for (bool existing : {false, true})
+    for (int writes : {0, 1, 2, 3}) {
+      SCOPED_TRACE(std::string(existing ? "over a file, " : "no file, ") + std::to_string(writes) + " writes");
+      std::string file[2], backup[2];
+      for (bool behind : {false, true}) {
+        std::error_code ec;
+        fs::remove(file_, ec);
+        fs::remove(bak, ec);
+        if (existing) Write("{\n  \"level\": 9\n}\n");
+        ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+        PlayerPrefs::SetWriteBehind(behind);
+        for (int i = 0; i < writes; ++i) {
+          PlayerPrefs::SetInt("level", 10 + i);
+          PlayerPrefs::EndFrame();
+        }
+        if (behind) {
+          EXPECT_EQ(read(file_), existing ? "{\n  \"level\": 9\n}\n" : "(none)");
+        }
+        PlayerPrefs::SetWriteBehind(false);
+        file[behind ? 1 : 0] = read(file_);
+        backup[behind ? 1 : 0] = read(bak);
+        PlayerPrefs::Close();
+      }
+      EXPECT_EQ(file[1], file[0]);
+      EXPECT_EQ(backup[1], backup[0]);
+      if (writes >= 2) {
+        EXPECT_NE(backup[0], file[0]);
+      }
+    }
+  EXPECT_TRUE(std::none_of(Files().begin(), Files().end(),
+                           [](const std::string& f) { return f.find(".tmp-") != std::string::npos; }));
+}
