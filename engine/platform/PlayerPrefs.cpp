@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -61,6 +62,9 @@ void AfterAtomicWrite(const std::string& /*path*/) {
 // that decides what the folder holds then (the file and its backup).
 struct WriteBehind {
   bool on = false;
+  // However fast the run, what it has held goes out this often: killed, it loses only that much.
+  std::chrono::steady_clock::duration every{};
+  std::chrono::steady_clock::time_point lastOut{};
   std::string path;
   std::string texts[2];  // the last text written and the one before it
   int held = 0;          // how many of them are held, at most 2
@@ -80,6 +84,7 @@ bool WriteText(const std::string& path, const std::string& text, std::string* wh
 // Writes what is held, in order: the file and its backup end as if every write had gone out.
 void FlushBehind() {
   auto& w = Behind();
+  w.lastOut = std::chrono::steady_clock::now();
   const int held = w.held;
   w.held = 0;
   if (held == 0) return;
@@ -95,6 +100,7 @@ void Hold(const std::string& path, std::string text) {
   w.texts[0] = std::move(w.texts[1]);
   w.texts[1] = std::move(text);
   w.held = std::min(w.held + 1, 2);
+  if (std::chrono::steady_clock::now() - w.lastOut >= w.every) FlushBehind();
 }
 
 std::string Render(const Store& s) {
@@ -320,8 +326,11 @@ void PlayerPrefs::Close() {
   St() = Store{};
 }
 
-void PlayerPrefs::SetWriteBehind(bool on) {
-  Behind().on = on;
+void PlayerPrefs::SetWriteBehind(bool on, std::chrono::milliseconds every) {
+  auto& w = Behind();
+  w.on = on;
+  w.every = every;
+  w.lastOut = std::chrono::steady_clock::now();
   if (!on) FlushBehind();
 }
 
