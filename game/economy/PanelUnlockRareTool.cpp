@@ -7,6 +7,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/CountdownBorder.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -14,15 +15,30 @@ namespace tw = engine::tween;
 
 void PanelUnlockRareTool::ActiveMe(Action callBack) {
   PanelBase::ActiveMe(std::move(callBack));
-  if (auto* ring = _borderBtnGetIt.Get()) StartCountdownBorder(ring);
+  // Full ring, no way to decline yet, until the countdown begins.
+  if (auto* ring = _borderBtnGetIt.Get()) {
+    tw::Kill(ring);
+    ring->SetFillAmount(1.f);
+  }
   if (auto* lose = _btnLostIt.Get()) {
     tw::Kill(lose);
     lose->SetLocalScale(engine::Vector3{0.f});
-    tw::DOScale(lose, 1.f, 0.5f).SetDelay(3.f).SetEase(tw::Ease::OutBack);
   }
+  _countdownStarted = false;
+  if (!UIManager::I()->IsPanelOn(TypePanelUI::PanelRating)) StartCountdown();
   auto sprite = ToolIcon::Get(_toolDTO._toolDrill);
   if (auto* icon = _iconTool.Get()) icon->SetSprite(sprite);
   if (auto* outline = _iconToolOutLine.Get()) outline->SetSprite(sprite);
+}
+
+void PanelUnlockRareTool::Update() {
+  if (!_countdownStarted && !UIManager::I()->IsPanelOn(TypePanelUI::PanelRating)) StartCountdown();
+}
+
+void PanelUnlockRareTool::StartCountdown() {
+  _countdownStarted = true;
+  if (auto* ring = _borderBtnGetIt.Get()) StartCountdownBorder(ring);
+  if (auto* lose = _btnLostIt.Get()) tw::DOScale(lose, 1.f, 0.5f).SetDelay(3.f).SetEase(tw::Ease::OutBack);
 }
 
 void PanelUnlockRareTool::ClickGetIt() {

@@ -59,6 +59,16 @@ void Screw::Update() {
   if (engine::Input::GetMouseButtonDown(0) && !overUI) Press();
   else if (engine::Input::GetMouseButton(0) && !_isRelease && !overUI) Hold();
   else if (engine::Input::GetMouseButtonUp(0) && !_isRelease && !overUI) Release();
+  else if (engine::Input::GetMouseButtonUp(0) && !_isRelease) LetGoOverInterface();
+}
+
+// Lifted over a button: not a release, so the screw waits unjudged for a press away from the
+// interface. No finger holds the drill meanwhile, so it falls quiet and its sparks stop; that
+// press starts both again.
+void Screw::LetGoOverInterface() {
+  HideEffStartScrew();
+  ToolDrill* tool = _modelGame ? _modelGame->ToolDrill() : nullptr;
+  if (tool) tool->StopSound();
 }
 
 void Screw::Press() {

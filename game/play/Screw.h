@@ -72,6 +72,7 @@ class Screw : public engine::Component {
   void Press();
   void Hold();
   void Release();
+  void LetGoOverInterface();
 
   // Run time.
   float _speedMove = 0.f;

@@ -10,6 +10,8 @@ void ToolDrill::PlaySound() {
   if (engine::PlayerPrefs::GetInt("Data_SF", 0) != 0) return;
   engine::AudioSource* source = _audioSource.Get();
   if (!source) return;
+  // A fade-out still running (a press soon after the last let-go) would stop the new sound.
+  engine::tween::Kill(source);
   engine::tween::To(
       source, [](engine::AudioSource*) { return 0.f; },
       [](engine::AudioSource* s, float v) { s->SetVolume(v); }, 1.f, 0.25f);

@@ -147,8 +147,34 @@ TEST_F(ScrewPlayTest, TouchesOverTheInterfaceAreIgnored) {
   OverUI(false);
   Frames(3);  // still pressed but not held: nothing moves
   EXPECT_EQ(screw->_objectModel->position(), start);
+  // With no finger on it the drill falls quiet.
+  Frames(20);
+  EXPECT_FALSE(tool->AudioSource()->isPlaying());
   Drive(5);  // a later press away from the interface, and its release
   EXPECT_EQ(Flow()->TypeCombos(), std::vector<TypeCombo>{TypeCombo::Bad});
+}
+
+// Let go over a button and pressed again at once, before the drill's fade-out has ended: the new
+// press is heard.
+TEST_F(ScrewPlayTest, APressRightAfterALetGoOverTheInterfaceIsHeard) {
+  Screw* screw = Armed();
+  ASSERT_NE(screw, nullptr);
+  ToolDrill* tool = Model()->ToolDrill();
+  ASSERT_NE(tool, nullptr);
+  Down();
+  Frames(3);
+  OverUI(true);
+  Up();
+  Frame();
+  OverUI(false);
+  Frame();
+  Down();
+  Frames(30);  // past the fade-out begun by the let-go
+  EXPECT_TRUE(tool->AudioSource()->isPlaying());
+  EXPECT_FALSE(screw->IsReleased());
+  Up();
+  Frame();
+  EXPECT_EQ(Flow()->TypeCombos().size(), 1u);
 }
 
 TEST_F(ScrewPlayTest, BodyScaleShrinksAndStaysInItsRange) {

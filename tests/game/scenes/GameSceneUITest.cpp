@@ -26,7 +26,8 @@ class GameSceneUI : public EconomyScreensFixture {
 };
 
 // A win that both fills the rare-tool bar and asks for a rating: the prompt stays on top to be
-// answered, and the offer, which reloads the scene whichever way it is left, comes after it.
+// answered, and the offer, which reloads the scene whichever way it is left, comes after it. Its
+// ring and lose-it button wait for the prompt: under it the player could not act on them.
 TEST_F(GameSceneUI, TheRatingPromptIsAnsweredBeforeTheRareToolOfferItShares) {
   Saved(5, 0);
   Catalogue c = EconomyCatalogue();
@@ -41,12 +42,27 @@ TEST_F(GameSceneUI, TheRatingPromptIsAnsweredBeforeTheRareToolOfferItShares) {
   ASSERT_TRUE(On(rare)) << "the bar filled and handed over";
   ASSERT_TRUE(On(rating));
   EXPECT_TRUE(OnTop("PanelRating.ClickClose", rating));
+  auto* ring = rare->_borderBtnGetIt.Get();
+  auto* lose = rare->_btnLostIt.Get();
+  ASSERT_TRUE(ring && lose);
+  Seconds(6.f);  // longer than the whole countdown
+  EXPECT_FALSE(rare->countdownStarted());
+  EXPECT_FLOAT_EQ(ring->fillAmount(), 1.f) << "the ring waits under the prompt";
+  EXPECT_FLOAT_EQ(lose->localScale().x, 0.f);
 
   ASSERT_TRUE(Tap("PanelRating.ClickClose"));
   Seconds(0.5f);
   EXPECT_FALSE(On(rating));
   EXPECT_TRUE(On(rare));
   EXPECT_TRUE(OnTop("PanelUnlockRareTool.ClickGetIt", rare));
+  EXPECT_TRUE(rare->countdownStarted());
+  EXPECT_LT(ring->fillAmount(), 1.f);
+  EXPECT_GT(ring->fillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(lose->localScale().x, 0.f) << "declining comes 3 s after the offer shows, not before";
+  Seconds(3.2f);
+  EXPECT_NEAR(lose->localScale().x, 1.f, 0.15f);
+  Seconds(2.f);
+  EXPECT_FLOAT_EQ(ring->fillAmount(), 0.f);
 }
 
 }  // namespace
