@@ -17,7 +17,7 @@ struct Ray {
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   Camera();
   ~Camera() override;
