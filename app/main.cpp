@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/HeapTrim.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAutomation.h"
@@ -183,10 +184,17 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an esca
     if (engine::SceneManager::sceneCountInBuildSettings() > 0) engine::SceneManager::LoadScene(0);
     return true;
   };
-  // The bot's many wins are written as they come but synced to disk once, when it stops; a
-  // player's every save is synced as it is written.
-  if (autoplay > 0) engine::SetDeferredSync(true);
+  // The bot's many wins are held and written when it stops (the folder then holds the same files),
+  // and synced to disk once; a player's every save is written and synced as it is made. The bot's
+  // folder is a throwaway: killed midway, it loses at most its last quarter second of play.
+  if (autoplay > 0) {
+    engine::SetDeferredSync(true);
+    engine::PlayerPrefs::SetWriteBehind(true);
+  }
   const int rc = engine::App::Run(config, setup);
-  if (autoplay > 0) engine::SetDeferredSync(false);
+  if (autoplay > 0) {
+    engine::PlayerPrefs::SetWriteBehind(false);
+    engine::SetDeferredSync(false);
+  }
   return rc;
 }

@@ -187,6 +187,22 @@ struct Engine::Impl {
       }
   }
 
+  // One component of an object whose state in the hierarchy changed (it may be gone by now).
+  static void TellActivation(GameObject* go, const Ref<Component>& r, bool active) {
+    Component* c = r.Get();
+    if (!c || c->pendingWake_) return;
+    if (active) {
+      if (go->activeInHierarchy()) Wake(c);
+      return;
+    }
+    RoutineScheduler::StopAll(c);
+    if (c->enabledNotified_) {
+      c->enabledNotified_ = false;
+      if (go->isInterface()) ChangeStamp::Bump();
+      c->OnDisable();
+    }
+  }
+
   static bool HoldsInterface(const GameObject* go) {
     if (go->isInterface()) return true;
     for (auto& ch : go->children())
@@ -300,24 +316,31 @@ void Engine::Wake(Component* c) {
 void Engine::NotifyActivation(GameObject* go, bool active) {
   // The transform never gets hooks; most interface objects hold one other component or none.
   if (go->components_.size() < 2) return;
+  // Nothing to tell when every component is still waiting to wake (a panel switched off while its
+  // scene is built) or, shown again, is awake and told of its state already: by the thousand in
+  // every reload, each would otherwise take the snapshot below.
+  bool anything = false;
+  for (auto& c : go->components_) {
+    const Component* x = c.get();
+    if (x == go->transform_ || x->pendingWake_) continue;
+    if (!active || !x->awake_ || (x->enabled_ && !x->enabledNotified_)) {
+      anything = true;
+      break;
+    }
+  }
+  if (!anything) return;
+  // Most hold one component besides the transform: its handle alone is the snapshot.
+  if (go->components_.size() == 2) {
+    Component* only = go->components_[0].get() == go->transform_ ? go->components_[1].get() : go->components_[0].get();
+    const Ref<Component> r(only);
+    Impl::TellActivation(go, r, active);
+    return;
+  }
   Scratch<Ref<Component>> snapshot;
   auto& comps = *snapshot;
   for (auto& c : go->components_)
     if (c.get() != go->transform_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.Get();
-    if (!c || c->pendingWake_) continue;
-    if (active) {
-      if (go->activeInHierarchy()) Wake(c);
-    } else {
-      RoutineScheduler::StopAll(c);
-      if (c->enabledNotified_) {
-        c->enabledNotified_ = false;
-        if (go->isInterface()) ChangeStamp::Bump();
-        c->OnDisable();
-      }
-    }
-  }
+  for (auto& r : comps) Impl::TellActivation(go, r, active);
 }
 
 void Engine::OnHierarchyChanged(GameObject* go) {

@@ -44,6 +44,9 @@ void* ObjectPool::Allocate(std::size_t bytes) {
     FreeBlock*& head = Mine().heads[c];
     if (FreeBlock* b = head) {
       head = b->next;
+      // A scene's objects are built by the hundred of one size, out of blocks last touched when
+      // the scene before was freed: fetch the next one while this one is being built.
+      if (head) __builtin_prefetch(head, 1);
       return b;
     }
     return ::operator new(c * kGrain);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -56,21 +58,72 @@ void AfterAtomicWrite(const std::string& /*path*/) {
   if (St().afterWrite) St().afterWrite();
 }
 
+// A run that plays by itself keeps its writes back until it stops: its last two texts are all
+// that decides what the folder holds then (the file and its backup).
+struct WriteBehind {
+  bool on = false;
+  // However fast the run, what it has held goes out this often: killed, it loses only that much.
+  std::chrono::steady_clock::duration every{};
+  std::chrono::steady_clock::time_point lastOut{};
+  std::string path;
+  std::string texts[2];  // the last text written and the one before it
+  int held = 0;          // how many of them are held, at most 2
+};
+
+WriteBehind& Behind() {
+  static WriteBehind w;
+  return w;
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::string* why) {
+  if (!WriteFileAtomically(path, text, why, [&path] { KeepBackup(path); })) return false;
+  AfterAtomicWrite(path);
+  return true;
+}
+
+// Writes what is held, in order: the file and its backup end as if every write had gone out.
+void FlushBehind() {
+  auto& w = Behind();
+  w.lastOut = std::chrono::steady_clock::now();
+  const int held = w.held;
+  w.held = 0;
+  if (held == 0) return;
+  const int first = held == 2 ? 0 : 1;
+  for (int i = first; i < 2; ++i)
+    if (!WriteText(w.path, w.texts[i], nullptr)) return;
+}
+
+void Hold(const std::string& path, std::string text) {
+  auto& w = Behind();
+  if (w.held > 0 && w.path != path) FlushBehind();
+  w.path = path;
+  w.texts[0] = std::move(w.texts[1]);
+  w.texts[1] = std::move(text);
+  w.held = std::min(w.held + 1, 2);
+  if (std::chrono::steady_clock::now() - w.lastOut >= w.every) FlushBehind();
+}
+
+std::string Render(const Store& s) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : s.values) doc[k] = v;
+  // Replace, not throw, on a string that is not valid UTF-8: a bad text must not cost the file.
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 void Persist() {
   auto& s = St();
   if (s.path.empty()) {
     s.dirty = false;
     return;
   }
-  nlohmann::json doc = nlohmann::json::object();
-  for (auto& [k, v] : s.values) doc[k] = v;
-  // Replace, not throw, on a string that is not valid UTF-8: a bad text must not cost the file.
-  std::string why;
   s.changedSinceFail = false;
-  const std::string& path = s.path;
-  if (WriteFileAtomically(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &why,
-                          [&path] { KeepBackup(path); })) {
-    AfterAtomicWrite(path);
+  if (Behind().on) {
+    Hold(s.path, Render(s));
+    s.dirty = false;
+    return;
+  }
+  std::string why;
+  if (WriteText(s.path, Render(s), &why)) {
     if (s.failing) Log::Info(s.path + " written again");
     s.failing = false;
     s.dirty = false;
@@ -242,6 +295,7 @@ bool Load() {
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& dir) {
+  FlushBehind();
   auto& s = St();
   s = Store{};
   std::error_code ec;
@@ -258,6 +312,7 @@ bool PlayerPrefs::Open(const std::string& dir) {
 }
 
 bool PlayerPrefs::Reload() {
+  FlushBehind();
   if (St().path.empty()) {
     St().values.clear();
     St().dirty = false;
@@ -266,7 +321,18 @@ bool PlayerPrefs::Reload() {
   return Load();
 }
 
-void PlayerPrefs::Close() { St() = Store{}; }
+void PlayerPrefs::Close() {
+  FlushBehind();
+  St() = Store{};
+}
+
+void PlayerPrefs::SetWriteBehind(bool on, std::chrono::milliseconds every) {
+  auto& w = Behind();
+  w.on = on;
+  w.every = every;
+  w.lastOut = std::chrono::steady_clock::now();
+  if (!on) FlushBehind();
+}
 
 const std::string& PlayerPrefs::path() { return St().path; }
 

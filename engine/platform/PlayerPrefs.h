@@ -6,6 +6,7 @@
 // replaces is kept as prefs.json.bak. A write that fails (full disk, read-only folder) is reported
 // once and tried again at the next change, pause and quit. Until Open() is called the store lives in
 // memory only.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -58,6 +59,13 @@ class PlayerPrefs {
   static std::vector<std::string> Keys();
   /// Every stored setting, key to value (numbers and strings).
   static nlohmann::json ToJson();
+
+  /// For a run that plays by itself (the bot): on, each write is held in memory instead, and what
+  /// is held goes out (the last two texts, so the file and its backup end as if every write had been
+  /// made) at a write once `every` has passed since the last time, and when it is turned off or the
+  /// store is opened, reloaded or closed. Killed, such a run loses only what it held. A player's run
+  /// keeps it off: every write is on disk as it is made.
+  static void SetWriteBehind(bool on, std::chrono::milliseconds every = std::chrono::milliseconds{250});
 
   /// Called after each successful write of the file (the browser build copies the data folder to
   /// its persistent storage then); null for none.

@@ -114,6 +114,9 @@ std::vector<RectTransform*> Pager(RectTransform* area, int pages, engine::ui::Pa
   std::vector<RectTransform*> made;
   made.reserve(static_cast<size_t>(std::max(pages, 0)));
   for (int p = 0; p < pages; ++p) made.push_back(S::Full("Page" + std::to_string(p), content));
+  // Lined up now, while they are empty: lined up when the screen first opens, each page's resize
+  // would walk everything built on it again (the product screen opens at every level's start).
+  view->SetScrollOffset(0.f);
   *out = view;
   return made;
 }

@@ -301,3 +301,56 @@ TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeLeavesAWorkingMemoryStore) {
 }
 
 }  // namespace
+
+// A bot's run holds its writes and makes them now and then and when it stops: the folder must
+// then hold what the same writes made one by one would have left, the backup included. Held for
+// longer than the run, nothing is written before it stops; held for no time, each write goes out.
+TEST_F(PlayerPrefsTest, HeldWritesLeaveTheFileAndBackupThatWritingEachWouldHave) {
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return in ? ss.str() : std::string("(none)");
+  };
+  const fs::path bak = file_.string() + PlayerPrefs::kBackupSuffix;
+  const std::string before = "{\n  \"level\": 9\n}\n";
+  enum Mode { kEach, kHeld, kHeldNoTime };
+  for (bool existing : {false, true})
+    for (int writes : {0, 1, 2, 3}) {
+      SCOPED_TRACE(std::string(existing ? "over a file, " : "no file, ") + std::to_string(writes) + " writes");
+      std::string file[3], backup[3];
+      for (Mode mode : {kEach, kHeld, kHeldNoTime}) {
+        std::error_code ec;
+        fs::remove(file_, ec);
+        fs::remove(bak, ec);
+        if (existing) Write(before);
+        ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+        if (mode != kEach) PlayerPrefs::SetWriteBehind(true, std::chrono::hours(mode == kHeld ? 1 : 0));
+        for (int i = 0; i < writes; ++i) {
+          PlayerPrefs::SetInt("level", 10 + i);
+          PlayerPrefs::EndFrame();
+          EXPECT_FALSE(PlayerPrefs::pending());
+        }
+        const std::string meanwhile = read(file_);
+        if (mode == kHeld) {
+          EXPECT_EQ(meanwhile, existing ? before : "(none)");
+        }
+        PlayerPrefs::SetWriteBehind(false);
+        file[mode] = read(file_);
+        backup[mode] = read(bak);
+        if (mode == kHeldNoTime) {
+          EXPECT_EQ(meanwhile, file[mode]);
+        }
+        PlayerPrefs::Close();
+      }
+      for (Mode mode : {kHeld, kHeldNoTime}) {
+        EXPECT_EQ(file[mode], file[kEach]);
+        EXPECT_EQ(backup[mode], backup[kEach]);
+      }
+      if (writes >= 2) {
+        EXPECT_NE(backup[kEach], file[kEach]);
+      }
+    }
+  EXPECT_TRUE(std::none_of(Files().begin(), Files().end(),
+                           [](const std::string& f) { return f.find(".tmp-") != std::string::npos; }));
+}
