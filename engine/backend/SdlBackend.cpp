@@ -9,10 +9,12 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
 #include "engine/backend/WebPage.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -218,6 +220,7 @@ bool SdlBackend::OpenDevices() {
     return false;
   }
   Renderer::Install();
+  InstallFrameSystems();
   startTimings_ += ", renderer " + MsSinceOpen();
   AudioDevice::Open();
   startTimings_ += ", audio " + MsSinceOpen();
@@ -226,7 +229,7 @@ bool SdlBackend::OpenDevices() {
   Log::Info(startTimings_);
   PinLoadedLibraries();
   Application::SetURLOpener(OpenUrlWithSdl);
-  lastFrame_ = lastPresent_ = SDL_GetPerformanceCounter();
+  lastFrame_ = deadline_ = SDL_GetPerformanceCounter();
   return true;
 }
 
@@ -240,7 +243,9 @@ void SdlBackend::UpdateSizes() {
 }
 
 void SdlBackend::OnRuntimeReset() {
-  if (Renderer::initialized()) Renderer::Install();
+  if (!Renderer::initialized()) return;
+  Renderer::Install();
+  InstallFrameSystems();
 }
 
 bool SdlBackend::HandleEvent(const void* ev) {
@@ -335,39 +340,66 @@ float SdlBackend::NextFrameDelta() {
   return static_cast<float>(dt);
 }
 
+void SdlBackend::InstallFrameSystems() {
+  for (int id : frameSystems_) Engine::RemoveSystem(id);
+  frameSystems_.clear();
+#ifndef __EMSCRIPTEN__
+  // A software GL rasterises only what was flushed: hand it the drawn frame before the
+  // end-of-frame work (a scene swap can take milliseconds), not at the present.
+  frameSystems_.push_back(Engine::AddSystem(FramePhase::Render, [] { glFlush(); }, 1000000));
+#endif
+}
+
 void SdlBackend::Present() {
   if (!window_) return;
   // Engine::Reset dropped the render systems: put them back for the next frame.
   const bool drawn = Renderer::ConsumeFrameDrawn();
-  if (!drawn) Renderer::Install();
+  if (!drawn) {
+    Renderer::Install();
+    InstallFrameSystems();
+  }
   Renderer::PresentToScreen(keepCopy_);
   SDL_GL_SwapWindow(window_);
   web::FramePresented(drawn);
-#ifdef __EMSCRIPTEN__
-  return;  // the browser paces the frames
+#ifndef __EMSCRIPTEN__  // the browser paces the frames
+  PaceFrame();
 #endif
+}
+
+void SdlBackend::PaceFrame() {
   // Pace to the target frame rate when the swap does not (no vsync, offscreen, Xvfb).
   int target = Application::targetFrameRate();
   if (target <= 0) target = 60;
   // PT_UNPACED=1: frames as fast as they come, for measuring what a frame costs.
   static const bool unpaced = std::getenv("PT_UNPACED") && std::strcmp(std::getenv("PT_UNPACED"), "0") != 0;
-  if (unpaced) target = 100000;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double frame = 1.0 / target;
-  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
-  if (elapsed < frame) {
-    double wait = frame - elapsed;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq < frame) {
-    }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (unpaced) {
+    deadline_ = now;
+    return;
   }
-  lastPresent_ = SDL_GetPerformanceCounter();
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / static_cast<uint64_t>(target);
+  // Each frame is due one period after the last one was due, so a frame a little late is made up
+  // by the next; one more than a period late (a stall, a load) starts the count afresh from now.
+  deadline_ += period;
+  if (deadline_ + period < now || deadline_ > now + 2 * period) deadline_ = now;
+  if (now >= deadline_) return;
+  // Sleep most of the wait: the timer oversleeps by about 0.1-0.3 ms here, so only the last
+  // half millisecond is spent awake, giving way to the rasteriser threads.
+  const uint64_t margin = freq / 2000;
+  if (deadline_ - now > margin) {
+    const double sleep = static_cast<double>(deadline_ - now - margin) / static_cast<double>(freq);
+    std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  }
+  while (SDL_GetPerformanceCounter() < deadline_) std::this_thread::yield();
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) { return Renderer::SaveFramePNG(path); }
 
 void SdlBackend::Close() {
   if (!window_ && !gl_) return;
+  for (int id : frameSystems_) Engine::RemoveSystem(id);
+  frameSystems_.clear();
   Application::SetURLOpener(nullptr);
   Haptics::Close();
   AudioDevice::Close();

@@ -3,6 +3,7 @@
 // and the application hooks, frame pacing, sound and haptics devices.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -33,11 +34,14 @@ class SdlBackend : public Backend {
 
  private:
   void UpdateSizes();
+  void InstallFrameSystems();
+  void PaceFrame();
   std::string MsSinceOpen() const;
   SDL_Window* window_ = nullptr;
   void* gl_ = nullptr;
   uint64_t lastFrame_ = 0;
-  uint64_t lastPresent_ = 0;
+  uint64_t deadline_ = 0;  // when the last frame was due (performance counter)
+  std::vector<int> frameSystems_;
   uint64_t openedAt_ = 0;
   std::string startTimings_;  // the start-up report, finished by OpenDevices
   std::string prog_;
