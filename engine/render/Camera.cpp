@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -8,10 +9,18 @@
 
 namespace engine {
 
+namespace {
+
+// The class is final, so a component's exact type tells a camera: a failing dynamic_cast walks
+// the component's bases for each of the scene's components, a few times a frame.
+Camera* AsCamera(Component* c) { return c && typeid(*c) == typeid(Camera) ? static_cast<Camera*>(c) : nullptr; }
+
+}  // namespace
+
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Component* c : Engine::registry())
-    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) out.push_back(cam);
+    if (auto* cam = AsCamera(c); cam && cam->isActiveAndEnabled()) out.push_back(cam);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
   return out;
 }
@@ -19,7 +28,7 @@ std::vector<Camera*> Camera::allCameras() {
 Camera* Camera::main() {
   Camera* first = nullptr;
   for (Component* c : Engine::registry()) {
-    auto* cam = dynamic_cast<Camera*>(c);
+    auto* cam = AsCamera(c);
     if (!cam || !cam->isActiveAndEnabled()) continue;
     if (cam->gameObject()->tag == "MainCamera") return cam;
     if (!first && !cam->target_) first = cam;

@@ -17,7 +17,7 @@ struct Ray {
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   /// The enabled camera tagged "MainCamera", else the first enabled one without a target texture.
   static Camera* main();

@@ -1,13 +1,16 @@
 #include "engine/render/Light.h"
 
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 Light* Light::main() {
+  // The class is final: its exact type tells a light without a dynamic_cast of every component.
   for (Component* c : Engine::registry())
-    if (auto* l = dynamic_cast<Light*>(c); l && l->isActiveAndEnabled()) return l;
+    if (c && typeid(*c) == typeid(Light) && c->isActiveAndEnabled()) return static_cast<Light*>(c);
   return nullptr;
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 
 enum class LightShadows { None, Hard, Soft };
 
-class Light : public Component {
+class Light final : public Component {
  public:
   /// The first enabled light of the loaded scenes, or null.
   static Light* main();

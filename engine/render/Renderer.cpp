@@ -146,6 +146,10 @@ struct State {
   std::vector<Renderer::ScreenRect> cover;
   // The ground as a grid over the view (see GroundGrid), remade when the view or the ground moves.
   MeshPtr groundGrid;
+  // Its cells as drawn this frame: with the shadow lookups, and without (see DrawGroundCells);
+  // each with the grid revision its vertices came from.
+  MeshPtr groundCells[2];
+  uint32_t groundCellsRevision[2] = {0, 0};
 };
 
 State& S() {
@@ -579,10 +583,35 @@ void CullToView(std::vector<Drawn>& list, const Frustum& view) {
 constexpr int kGridColumns = 16, kGridRows = 28;
 constexpr float kGridReach = 1.02f;
 
+/// The plane of a ground that covers the whole view: whatever lies wholly behind it is hidden
+/// (every ray of the view meets the ground first, and the ground is opaque).
+struct GroundPlane {
+  bool valid = false;
+  Matrix4x4 toLocal{1.f};  // world to the ground mesh's space
+  int axis = 0;            // the mesh's flat axis there
+  float plane = 0.f;       // its coordinate along that axis
+  float front = 1.f;       // the sign of the viewer's side
+  float margin = 0.f;      // how far behind a point must lie to count (depth precision)
+
+  /// True when the point lies behind the plane, by more than the margin.
+  bool Behind(const Vector3& p) const {
+    const Vector3 l = Vector3(toLocal * Vector4(p, 1.f));
+    return (l[axis] - plane) * front < -margin;
+  }
+  bool HidesBox(const Vector3& lo, const Vector3& hi) const {
+    if (!valid) return false;
+    for (int i = 0; i < 8; ++i)
+      if (!Behind({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z})) return false;
+    return true;
+  }
+};
+
 /// When the renderer's mesh is flat, untextured, fills its bounds' rectangle and that rectangle
 /// covers the whole view from its front, between the near and far planes: the points of the
-/// rectangle under a grid over the view, in the mesh's space (its normal kept), in `out`.
-bool GroundGrid(const Drawn& d, const Matrix4x4& vp, std::vector<Vertex>& out, std::vector<uint32_t>& indices) {
+/// rectangle under a grid over the view, in the mesh's space (its normal kept), in `out`, and
+/// its plane in `ground`.
+bool GroundGrid(const Drawn& d, const Matrix4x4& vp, std::vector<Vertex>& out, std::vector<uint32_t>& indices,
+                GroundPlane& ground) {
   const Mesh& mesh = *d.mesh;
   if (!mesh.fillsBounds() || !mesh.flat() || TextureOf(d.mr) || mesh.indices().size() < 3) return false;
   const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
@@ -601,6 +630,7 @@ bool GroundGrid(const Drawn& d, const Matrix4x4& vp, std::vector<Vertex>& out, s
   if (frontSide == 0.f) return false;
   const Matrix4x4 toLocal = glm::inverse(vp * model);
   const float plane = lo[axis];
+  ground = {};
   out.clear();
   for (int j = 0; j <= kGridRows; ++j)
     for (int i = 0; i <= kGridColumns; ++i) {
@@ -631,17 +661,24 @@ bool GroundGrid(const Drawn& d, const Matrix4x4& vp, std::vector<Vertex>& out, s
   const float gridSide = glm::cross(out[1].position - out[0].position, out[row + 1].position - out[0].position)[axis];
   if ((gridSide > 0.f) != (frontSide > 0.f))
     for (size_t k = 0; k < indices.size(); k += 3) std::swap(indices[k + 1], indices[k + 2]);
+  ground.valid = true;
+  ground.toLocal = glm::inverse(model);
+  ground.axis = axis;
+  ground.plane = plane;
+  ground.front = frontSide > 0.f ? 1.f : -1.f;
+  ground.margin = 1e-3f * std::max({extent.x, extent.y, extent.z});
   return true;
 }
 
 /// The ground that covers the whole view is drawn as a grid over it; true when one does (nothing
 /// behind it shows then). Only a renderer alone in its group: the grid is in its mesh's space.
-bool UseGroundGrid(std::vector<Group>& groups, const std::vector<Drawn>& drawn, const Matrix4x4& vp) {
+bool UseGroundGrid(std::vector<Group>& groups, const std::vector<Drawn>& drawn, const Matrix4x4& vp,
+                   GroundPlane& ground) {
   auto& s = S();
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
   for (Group& g : groups) {
-    if (g.count != 1 || !GroundGrid(drawn[g.source], vp, vertices, indices)) continue;
+    if (g.count != 1 || !GroundGrid(drawn[g.source], vp, vertices, indices, ground)) continue;
     if (!s.groundGrid) s.groundGrid = std::make_shared<Mesh>();
     const auto& old = s.groundGrid->vertices();
     const auto same = [](const Vertex& a, const Vertex& b) { return a.position == b.position && a.normal == b.normal; };
@@ -767,6 +804,7 @@ struct ScenePlan {
   std::vector<NdcRect> groupAreas;
   int movingTexels[4] = {0, 0, 0, 0};  // where the moving casters fall in the shadow map
   bool groundCovers = false;  // a ground covers the whole view (drawn as a grid): no backdrop shows
+  GroundPlane ground;         // its plane then: what lies behind it is not drawn
 };
 
 void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
@@ -793,7 +831,23 @@ void PlanOpaque(Camera& cam, int targetH, ScenePlan& plan) {
   };
   std::stable_sort(plan.opaqueGroups.begin(), plan.opaqueGroups.end(),
                    [&](const Group& a, const Group& b) { return sizeOf(a) < sizeOf(b); });
-  plan.groundCovers = UseGroundGrid(plan.opaqueGroups, plan.inView, plan.vp);
+  plan.groundCovers = UseGroundGrid(plan.opaqueGroups, plan.inView, plan.vp, plan.ground);
+  if (plan.groundCovers) {
+    // What stands wholly behind that ground (the scenery below it) would be shaded, then covered.
+    std::erase_if(plan.opaqueGroups, [&](const Group& g) {
+      for (size_t i = 0; i < g.count; ++i) {
+        Vector3 lo, hi;
+        plan.inView[g.source + i].mr->WorldBounds(lo, hi);
+        if (!plan.ground.HidesBox(lo, hi)) return false;
+      }
+      return true;
+    });
+    std::erase_if(plan.lists.transparent, [&](const Drawn& d) {
+      Vector3 lo, hi;
+      d.mr->WorldBounds(lo, hi);
+      return plan.ground.HidesBox(lo, hi);
+    });
+  }
 }
 
 void PlanShadow(Camera& cam, ScenePlan& plan) {
@@ -954,16 +1008,30 @@ void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   }
 }
 
-/// Marks the pixels the interface will hide as nearest in the depth buffer, so that the scene's
-/// fragments there fail the depth test before they are shaded. Inset by a pixel: an edge pixel
-/// the interface's fill may leave uncovered is drawn as before.
+/// The rectangles of the target (pixels, y up) that DepthCover marks nearest: the interface's
+/// opaque fills, inset by a pixel, so that an edge pixel the fill may leave uncovered is drawn as
+/// before. The cover is in the frame's pixels; a scene drawn smaller is scaled up with a linear
+/// filter, which reads half a scene pixel past an edge: inset by a whole one of those.
+std::vector<std::array<float, 4>> CoveredRects(int targetW, int targetH) {
+  auto& s = S();
+  std::vector<std::array<float, 4>> out;
+  const float inset = static_cast<float>(s.frameW) / static_cast<float>(targetW);
+  const float sx = static_cast<float>(targetW) / static_cast<float>(s.frameW);
+  const float sy = static_cast<float>(targetH) / static_cast<float>(s.frameH);
+  for (const Renderer::ScreenRect& r : s.cover) {
+    if (r.width <= 2.f * inset || r.height <= 2.f * inset) continue;
+    out.push_back({(r.x + inset) * sx, (r.y + inset) * sy, (r.x + r.width - inset) * sx, (r.y + r.height - inset) * sy});
+  }
+  return out;
+}
+
+/// Marks the pixels the interface will hide as nearest in the depth buffer (CoveredRects), so
+/// that the scene's fragments there fail the depth test before they are shaded.
 void DepthCover(int targetW, int targetH) {
   auto& s = S();
   if (s.cover.empty()) return;
   auto& v = s.quadScratch;
   v.clear();
-  // The cover is in the frame's pixels; a scene drawn smaller is scaled up with a linear filter,
-  // which reads half a scene pixel past an edge: inset by a whole one of those.
   const float inset = static_cast<float>(s.frameW) / static_cast<float>(targetW);
   for (const Renderer::ScreenRect& r : s.cover) {
     if (r.width <= 2.f * inset || r.height <= 2.f * inset) continue;
@@ -1097,9 +1165,56 @@ class LitPrograms {
   bool ready_[12] = {};
 };
 
+/// The ground's grid (GroundGrid) cell by cell, each cell once: the cells that meet the shadows'
+/// area with the lookups (`lookupsEverywhere`: all of them), the rest without, and none of those
+/// wholly inside `covered` (marked nearest: every pixel of theirs would fail the depth test).
+/// Outside the area the lookups find no shadow, so either program gives a cell the same colour.
+template <class Draw>
+void DrawGroundCells(const Group& g, int shadowMode, bool lookupsEverywhere, const PixelRect* area,
+                     const std::vector<std::array<float, 4>>& covered, int targetW, int targetH, Draw&& draw) {
+  auto& s = S();
+  const auto& all = s.groundGrid->indices();
+  std::array<std::vector<uint32_t>, 2> parts;  // with the lookups, without
+  auto px = [](int k, int n, int size) {
+    return (kGridReach * (2.f * static_cast<float>(k) / static_cast<float>(n) - 1.f) + 1.f) * 0.5f *
+           static_cast<float>(size);
+  };
+  constexpr float kEdge = 0.01f;  // a cell must lie this far inside a covered rectangle (pixels)
+  for (int j = 0; j < kGridRows; ++j) {
+    const float y0 = px(j, kGridRows, targetH), y1 = px(j + 1, kGridRows, targetH);
+    for (int i = 0; i < kGridColumns; ++i) {
+      const float x0 = px(i, kGridColumns, targetW), x1 = px(i + 1, kGridColumns, targetW);
+      const bool hidden = std::any_of(covered.begin(), covered.end(), [&](const std::array<float, 4>& c) {
+        return x0 >= c[0] + kEdge && y0 >= c[1] + kEdge && x1 <= c[2] - kEdge && y1 <= c[3] - kEdge;
+      });
+      if (hidden) continue;
+      const bool lookups = shadowMode && (lookupsEverywhere || (area && x0 < static_cast<float>(area->x1) &&
+                                                                 static_cast<float>(area->x0) < x1 &&
+                                                                 y0 < static_cast<float>(area->y1) &&
+                                                                 static_cast<float>(area->y0) < y1));
+      const auto first = all.begin() + static_cast<std::ptrdiff_t>((j * kGridColumns + i) * 6);
+      auto& part = parts[lookups ? 0 : 1];
+      part.insert(part.end(), first, first + 6);
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (parts[k].empty()) continue;
+    MeshPtr& mesh = s.groundCells[k];
+    if (!mesh) mesh = std::make_shared<Mesh>();
+    if (s.groundCellsRevision[k] != s.groundGrid->revision() || mesh->indices() != parts[k]) {
+      mesh->Set(s.groundGrid->vertices(), std::move(parts[k]));
+      s.groundCellsRevision[k] = s.groundGrid->revision();
+    }
+    Group cells = g;
+    cells.mesh = mesh.get();
+    draw(cells, k == 0 ? shadowMode : 0);
+  }
+}
+
 /// The opaque meshes, smallest first. With shadows, what lies outside the shadows' reach on screen
 /// is drawn by the program without the lookups (the same colour there: nothing shades it).
-void OpaquePass(const ScenePlan& plan, LitPrograms& programs, GLuint shadowTex, int targetW, int targetH) {
+void OpaquePass(const ScenePlan& plan, LitPrograms& programs, GLuint shadowTex, int targetW, int targetH,
+                const std::vector<std::array<float, 4>>& covered) {
   auto& s = S();
   const int shadowMode = plan.shadowMode;
   glEnable(GL_DEPTH_TEST);
@@ -1114,7 +1229,8 @@ void OpaquePass(const ScenePlan& plan, LitPrograms& programs, GLuint shadowTex, 
   glActiveTexture(GL_TEXTURE0);
 
   auto draw = [&](const Group& g, int mode) {
-    programs.Use(mode, g.texture != 0, g.mesh == s.groundGrid.get());
+    const bool flat = g.mesh == s.groundGrid.get() || g.mesh == s.groundCells[0].get() || g.mesh == s.groundCells[1].get();
+    programs.Use(mode, g.texture != 0, flat);
     glBindTexture(GL_TEXTURE_2D, g.texture);
     DrawGroup(g);
     if (shadowMode && !mode) ++s.stats.drawsWithoutLookups;
@@ -1129,6 +1245,12 @@ void OpaquePass(const ScenePlan& plan, LitPrograms& programs, GLuint shadowTex, 
   for (size_t i = 0; i < plan.opaqueGroups.size(); ++i) {
     const Group& g = plan.opaqueGroups[i];
     const NdcRect& bounds = plan.groupAreas.size() == plan.opaqueGroups.size() ? plan.groupAreas[i] : NdcRect{};
+    if (g.mesh == s.groundGrid.get()) {
+      const bool everywhere = bounds.Inside(plan.shadowArea);
+      const bool none = nowhere || bounds.Disjoint(plan.shadowArea);
+      DrawGroundCells(g, shadowMode, everywhere, none ? nullptr : &area, covered, targetW, targetH, draw);
+      continue;
+    }
     if (!shadowMode || bounds.Inside(plan.shadowArea)) {
       draw(g, shadowMode);
     } else if (nowhere || bounds.Disjoint(plan.shadowArea)) {
@@ -1181,10 +1303,17 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
   glUniformMatrix4fv(s.quad.viewProj, 1, GL_FALSE, &plan.vp[0][0]);
   glUniform1i(s.quad.tex, 0);
   Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
+  // A quad wholly outside the view, or behind a ground that covers it, changes no pixel.
+  const Frustum view(plan.vp);
+  auto hidden = [&](const Vector3& centre, const Vector3& right, const Vector3& up) {
+    const Vector3 reach = glm::abs(right) + glm::abs(up);
+    const Vector3 lo = centre - reach, hi = centre + reach;
+    return !view.Touches(lo, hi) || plan.ground.HidesBox(lo, hi);
+  };
   auto& v = s.quadScratch;
   for (auto& it : items) {
     v.clear();
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(it.c)) {
+    if (auto* sr = As<SpriteRenderer>(it.c)) {
       const Sprite& sp = *sr->sprite();
       Vector2 size = sp.size();
       Transform* tr = sr->transform();
@@ -1195,10 +1324,11 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
       Vector4 uv = sp.uv;
       if (sr->flipX()) std::swap(uv.x, uv.z);
       if (sr->flipY()) std::swap(uv.y, uv.w);
+      if (hidden(centre, right, up)) continue;
       PushQuad(v, centre, right, up, uv, sr->color());
       DrawQuads(s.quad, v, sp.texture ? sp.texture->glHandle() : 0, sr->additive());
       ++s.stats.sprites;
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(it.c)) {
+    } else if (auto* ps = As<ParticleSystem>(it.c)) {
       Matrix4x4 local = ps->worldSpace ? Matrix4x4(1.f) : ps->transform()->localToWorldMatrix();
       Vector4 uv = ps->sprite ? ps->sprite->uv : Vector4{0.f, 0.f, 1.f, 1.f};
       for (const Particle& pt : ps->particles()) {
@@ -1206,7 +1336,9 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
         float a = glm::radians(pt.rotation);
         Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
         Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
-        PushQuad(v, Vector3(local * Vector4(pt.position, 1.f)), r, u, uv, ps->ColorOf(pt));
+        const Vector3 centre = Vector3(local * Vector4(pt.position, 1.f));
+        if (hidden(centre, r, u)) continue;
+        PushQuad(v, centre, r, u, uv, ps->ColorOf(pt));
       }
       const TexturePtr& t = ps->sprite && ps->sprite->texture ? ps->sprite->texture : DefaultParticleTexture();
       DrawQuads(s.quad, v, t->glHandle(), ps->additive);
@@ -1224,10 +1356,14 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   const GLuint shadowTex = ShadowPasses(plan);
   PassTimes::Mark("shadow map");
   BeginCameraTarget(cam, targetW, targetH);
-  if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) DepthCover(targetW, targetH);
+  std::vector<std::array<float, 4>> covered;
+  if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) {
+    DepthCover(targetW, targetH);
+    covered = CoveredRects(targetW, targetH);
+  }
   PassTimes::Mark("clear");
   LitPrograms programs(plan);
-  OpaquePass(plan, programs, shadowTex, targetW, targetH);
+  OpaquePass(plan, programs, shadowTex, targetW, targetH, covered);
   PassTimes::Mark("opaque");
   // The backdrop goes behind what is drawn: only the pixels nothing covers are shaded.
   if (cam.clearFlags() == CameraClearFlags::SolidColor && cam.hasBackdrop() && !plan.groundCovers) {
@@ -1458,13 +1594,10 @@ void Renderer::BeginFrame() {
   s.cover.clear();
   RenderContext::BindFrameTarget();
   s.stats.msaaSamples = s.frameSamples;
-  // A scene drawn below the frame's size is scaled up over every pixel of it, and nothing drawn
-  // after tests depth: the frame's clear would be overwritten unseen.
-  int w = 0, h = 0;
-  ChooseSceneSize(w, h);
+  // The frame is cleared when the cameras are drawn, and only when they do not cover it anyway:
+  // a scene drawn below the frame's size is scaled up over every pixel of it, and a first screen
+  // camera that clears to its colour clears the whole frame itself.
   s.frameCleared = false;
-  if (w == s.frameW && h == s.frameH) ClearFrame();
-  PassTimes::Mark("frame clear");
 }
 
 void Renderer::DrawCameras() {
@@ -1482,7 +1615,9 @@ void Renderer::DrawCameras() {
     ChooseSceneSize(w, h);
     s.sceneScaled = (w != s.frameW || h != s.frameH) && EnsureSceneTarget(w, h);
     if (!s.sceneScaled) w = s.frameW, h = s.frameH;
-    if (!s.sceneScaled && !s.frameCleared) ClearFrame();
+    const auto firstScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture(); });
+    const bool cameraClears = firstScreen != cams.end() && (*firstScreen)->clearFlags() == CameraClearFlags::SolidColor;
+    if (!s.sceneScaled && !s.frameCleared && !cameraClears) ClearFrame();
     s.stats.sceneWidth = w;
     s.stats.sceneHeight = h;
     if (s.sceneScaled) {

@@ -21,6 +21,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
 
@@ -497,6 +498,88 @@ TEST_F(DemoRenderTest, GroundOverTheWholeViewIsDrawnAsAGridWithTheSamePicture) {
   const Vector3 sky = small.At(270, 1);
   EXPECT_GT(sky.x, 0.9f);
   EXPECT_LT(sky.y + sky.z, 0.1f) << "the backdrop's top beyond the ground";
+}
+
+// Behind a ground that covers the whole view nothing can show: what lies wholly beneath it (a box,
+// a cloud) is not drawn, what reaches above it is, and the picture is the one without the hidden
+// things to the byte. The ground's cells under the interface's opaque cover are left out (its
+// pixels outside stay as they were), and its cells outside the shadows' reach take no lookups.
+TEST_F(DemoRenderTest, NothingHiddenByAGroundOverTheWholeViewIsDrawn) {
+  GameObject* camGo = GameObject::Create("cam");
+  const Vector3 eye{0.f, 6.f, -5.f};
+  camGo->transform()->SetPosition(eye);
+  camGo->transform()->SetRotation(quat::LookRotation(-eye));
+  camGo->AddComponent<Camera>()->SetFarClipPlane(200.f);
+  GameObject* lightGo = GameObject::Create("light");
+  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+  lightGo->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject::Create("box")->AddComponent<MeshRenderer>(primitives::Box(), Material::Make({0.9f, 0.5f, 0.2f, 1.f}));
+  GameObject* groundGo = GameObject::Create("ground");
+  groundGo->transform()->SetPosition({0.f, -0.5f, 0.f});
+  groundGo->AddComponent<MeshRenderer>(primitives::Plane({120.f, 120.f}), Material::Make({0.8f, 0.8f, 0.75f, 1.f}))
+      ->SetCastShadows(false);
+  auto place = [](const char* name, const Vector3& pos) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    return go;
+  };
+  GameObject* below = place("below", {0.5f, -1.6f, 0.5f});  // 1 x 1 x 1: its top 0.6 under the ground
+  // Not a caster: one would move the light's box, and every shadow with it.
+  below->AddComponent<MeshRenderer>(primitives::Box(), Material::Make(Color::red()))->SetCastShadows(false);
+  GameObject* cloud = place("cloud", {0.f, -4.f, 1.f});
+  auto* cloudSprite = cloud->AddComponent<SpriteRenderer>();
+  cloudSprite->SetSprite(Sprite::Make(Texture::SoftCircle(64), "", 16.f));
+  cloudSprite->SetBillboard(true);
+  GameObject* aside = place("aside", {60.f, 0.f, 0.f});  // above the ground, far outside the view
+  aside->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Make(Texture::White()));
+
+  Picture with = Draw(15);
+  ASSERT_EQ(with.w, 540);
+  const RenderStats seen = Renderer::stats();
+  EXPECT_EQ(seen.sprites, 0);
+  // Frames enough for the still casters to settle into the cached shadow map again (the shadow
+  // pass counts triangles too).
+  for (GameObject* go : {below, cloud, aside}) go->SetActive(false);
+  Picture without = Draw(15);
+  auto differing = [](const Picture& a, const Picture& b) {
+    size_t n = a.px.size() == b.px.size() ? 0 : a.px.size() + b.px.size();
+    for (size_t i = 0; i < std::min(a.px.size(), b.px.size()); ++i) n += a.px[i] != b.px[i];
+    return n;
+  };
+  EXPECT_EQ(differing(with, without), 0u);
+  EXPECT_EQ(Renderer::stats().triangles, seen.triangles) << "the box under the ground was drawn";
+  below->SetActive(true);
+  cloud->SetActive(true);
+  below->transform()->SetPosition({0.5f, -0.9f, 0.5f});  // now its top reaches above the ground
+  cloud->transform()->SetPosition({0.f, -0.5f, 1.f});    // and the cloud through it
+  Draw(15);
+  EXPECT_GT(Renderer::stats().triangles, seen.triangles);
+  EXPECT_EQ(Renderer::stats().sprites, 1);
+  below->SetActive(false);
+  cloud->SetActive(false);
+  Draw(15);
+
+  // Lookups everywhere against only where the shadows reach: the same picture.
+  RenderSettings::boundShadowLookups = false;
+  Picture every = Draw(1);
+  EXPECT_EQ(Renderer::stats().drawsWithoutLookups, 0);
+  RenderSettings::boundShadowLookups = true;
+  EXPECT_EQ(differing(every, without), 0u);
+
+  // A card's cover: fewer of the ground's cells drawn, and outside it the same pixels.
+  Engine::AddSystem(FramePhase::Render, [] { Renderer::SetScreenCover(false, {{100.f, 300.f, 340.f, 360.f}}); }, -500);
+  Picture covered = Draw(1);
+  EXPECT_LT(Renderer::stats().triangles, seen.triangles - 100);
+  size_t outsideDiffer = 0;
+  for (int y = 0; y < covered.h; ++y)
+    for (int x = 0; x < covered.w; ++x) {
+      const int gy = covered.h - 1 - y;  // rows run top to bottom, the cover's y up
+      if (x >= 101 && x < 439 && gy >= 301 && gy < 659) continue;  // inside its edge: the interface draws
+      const size_t i = (static_cast<size_t>(y) * covered.w + x) * 4;
+      outsideDiffer += covered.px[i] != without.px[i] || covered.px[i + 1] != without.px[i + 1] ||
+                       covered.px[i + 2] != without.px[i + 2];
+    }
+  EXPECT_EQ(outsideDiffer, 0u);
 }
 
 // The game binary itself, under each of the two display setups.
