@@ -91,6 +91,18 @@ class DemoRenderTest : public enginetest::EngineTest {
     p.px = Renderer::ReadFrame(p.w, p.h);
     return p;
   }
+  // A camera at eye looking at the origin, a soft-shadow light and an orange box at the origin.
+  static Camera* LitBox(const Vector3& eye) {
+    GameObject* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition(eye);
+    camGo->transform()->SetRotation(quat::LookRotation(-eye));
+    Camera* cam = camGo->AddComponent<Camera>();
+    GameObject* lightGo = GameObject::Create("light");
+    lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+    lightGo->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+    GameObject::Create("box")->AddComponent<MeshRenderer>(primitives::Box(), Material::Make({0.9f, 0.5f, 0.2f, 1.f}));
+    return cam;
+  }
   SdlBackend backend;
 };
 
@@ -455,17 +467,9 @@ TEST_F(DemoRenderTest, BackdropShowsWhereNothingIsDrawnAndUnderWhatIsBlended) {
 // take that path by a white texture), shadow included, and nothing of the backdrop shows. Where
 // the view sees past its edge, it is drawn as it is and the backdrop shows beyond it.
 TEST_F(DemoRenderTest, GroundOverTheWholeViewIsDrawnAsAGridWithTheSamePicture) {
-  GameObject* camGo = GameObject::Create("cam");
-  const Vector3 eye{0.f, 6.f, -5.f};
-  camGo->transform()->SetPosition(eye);
-  camGo->transform()->SetRotation(quat::LookRotation(-eye));
-  Camera* cam = camGo->AddComponent<Camera>();
+  Camera* cam = LitBox({0.f, 6.f, -5.f});
   cam->SetFarClipPlane(200.f);
   cam->SetBackdrop({Color::red(), Color::green(), Color::blue()});
-  GameObject* lightGo = GameObject::Create("light");
-  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
-  lightGo->AddComponent<Light>()->SetShadows(LightShadows::Soft);
-  GameObject::Create("box")->AddComponent<MeshRenderer>(primitives::Box(), Material::Make({0.9f, 0.5f, 0.2f, 1.f}));
   GameObject* groundGo = GameObject::Create("ground");
   groundGo->transform()->SetPosition({0.f, -0.5f, 0.f});
   MaterialPtr groundMat = Material::Make({0.8f, 0.8f, 0.75f, 1.f});
@@ -505,15 +509,7 @@ TEST_F(DemoRenderTest, GroundOverTheWholeViewIsDrawnAsAGridWithTheSamePicture) {
 // things to the byte. The ground's cells under the interface's opaque cover are left out (its
 // pixels outside stay as they were), and its cells outside the shadows' reach take no lookups.
 TEST_F(DemoRenderTest, NothingHiddenByAGroundOverTheWholeViewIsDrawn) {
-  GameObject* camGo = GameObject::Create("cam");
-  const Vector3 eye{0.f, 6.f, -5.f};
-  camGo->transform()->SetPosition(eye);
-  camGo->transform()->SetRotation(quat::LookRotation(-eye));
-  camGo->AddComponent<Camera>()->SetFarClipPlane(200.f);
-  GameObject* lightGo = GameObject::Create("light");
-  lightGo->transform()->SetEulerAngles({50.f, -30.f, 0.f});
-  lightGo->AddComponent<Light>()->SetShadows(LightShadows::Soft);
-  GameObject::Create("box")->AddComponent<MeshRenderer>(primitives::Box(), Material::Make({0.9f, 0.5f, 0.2f, 1.f}));
+  LitBox({0.f, 6.f, -5.f})->SetFarClipPlane(200.f);
   GameObject* groundGo = GameObject::Create("ground");
   groundGo->transform()->SetPosition({0.f, -0.5f, 0.f});
   groundGo->AddComponent<MeshRenderer>(primitives::Plane({120.f, 120.f}), Material::Make({0.8f, 0.8f, 0.75f, 1.f}))
