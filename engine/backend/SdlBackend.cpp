@@ -219,8 +219,7 @@ bool SdlBackend::OpenDevices() {
     Close();
     return false;
   }
-  Renderer::Install();
-  InstallFrameSystems();
+  InstallRenderSystems();
   startTimings_ += ", renderer " + MsSinceOpen();
   AudioDevice::Open();
   startTimings_ += ", audio " + MsSinceOpen();
@@ -243,9 +242,7 @@ void SdlBackend::UpdateSizes() {
 }
 
 void SdlBackend::OnRuntimeReset() {
-  if (!Renderer::initialized()) return;
-  Renderer::Install();
-  InstallFrameSystems();
+  if (Renderer::initialized()) InstallRenderSystems();
 }
 
 bool SdlBackend::HandleEvent(const void* ev) {
@@ -340,7 +337,8 @@ float SdlBackend::NextFrameDelta() {
   return static_cast<float>(dt);
 }
 
-void SdlBackend::InstallFrameSystems() {
+void SdlBackend::InstallRenderSystems() {
+  Renderer::Install();
   for (int id : frameSystems_) Engine::RemoveSystem(id);
   frameSystems_.clear();
 #ifndef __EMSCRIPTEN__
@@ -354,10 +352,7 @@ void SdlBackend::Present() {
   if (!window_) return;
   // Engine::Reset dropped the render systems: put them back for the next frame.
   const bool drawn = Renderer::ConsumeFrameDrawn();
-  if (!drawn) {
-    Renderer::Install();
-    InstallFrameSystems();
-  }
+  if (!drawn) InstallRenderSystems();
   Renderer::PresentToScreen(keepCopy_);
   SDL_GL_SwapWindow(window_);
   web::FramePresented(drawn);

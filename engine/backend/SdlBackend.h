@@ -34,7 +34,7 @@ class SdlBackend : public Backend {
 
  private:
   void UpdateSizes();
-  void InstallFrameSystems();
+  void InstallRenderSystems();  // the renderer's systems and the backend's flush after them
   void PaceFrame();
   std::string MsSinceOpen() const;
   SDL_Window* window_ = nullptr;
