@@ -56,14 +56,16 @@ for b in "${binaries[@]}"; do
   if [ $unpaced = 1 ]; then run "$b-large-unpaced" "$bin" 1080x1920 bench/screens/play.txt 0; fi
 done
 
-# table SIZE: one row per phase of the after run, "fps (median ms / p99 ms), unpaced median ms"
-# for each binary. The phase name is everything before the five numbers of a stats line.
+# table SIZE: one row per phase of the after run, "fps (median ms / p99 ms), unpaced median ms,
+# unpaced main-thread CPU ms per frame" for each binary (the CPU beside the wall time tells a frame
+# held up by the rasteriser or the server from one the game's own thread is busy with). The phase
+# name is everything before the five numbers of a stats line.
 table() {
   local size=$1
   local header="| Screen (phase) | frames |" rule="|---|---|"
   for b in "${binaries[@]}"; do
-    header+=" $b: fps, median / p99 ms | $b: unpaced median ms |"
-    rule+="---|---|"
+    header+=" $b: fps, median / p99 ms | $b: unpaced median ms | $b: unpaced main-thread CPU ms |"
+    rule+="---|---|---|"
   done
   echo "$header"
   echo "$rule"
@@ -85,7 +87,7 @@ table() {
         for (i = 1; i <= nb; i++) {
           p = rows[b[i] "p", ph]; u = rows[b[i] "u", ph]
           out = out (p == "" ? " - |" : sprintf(" %s (%s / %s) |", field(p, 5), field(p, 2), field(p, 3)))
-          out = out (u == "" ? " - |" : sprintf(" %s |", field(u, 2)))
+          out = out (u == "" ? " - | - |" : sprintf(" %s | %s |", field(u, 2), field(u, 4)))
         }
         print out
       }
