@@ -7,8 +7,11 @@
 #   bench/screens.sh [BUILD_DIR] [BEFORE_BINARY]
 #
 # BUILD_DIR (default build) holds the game; BEFORE_BINARY, when given, is measured the same way in
-# the same minutes and shown beside it (PT_CONTENT=DIR when it needs older content). Each binary runs twice per size: paced as a player sees it
-# (60 fps at most) and unpaced (PT_UNPACED=1, what a frame costs). Needs xvfb-run and taskset.
+# the same minutes and shown beside it (PT_CONTENT=DIR when it needs older content). Each binary
+# runs twice per size: paced as a player sees it (60 fps at most) and unpaced (PT_UNPACED=1, what a
+# frame costs); the unpaced run also gives the main thread's CPU per frame. Needs xvfb-run and
+# taskset. Runs on cores 0 and 1: where others share the machine, hold their lock around it (here
+# `flock /tmp/cores01.lock bench/screens.sh ...`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -106,7 +109,7 @@ section=$(cat <<SECTION
 under Xvfb (\`taskset -c 0,1 xvfb-run\`, \`LP_NUM_THREADS=2\`: Mesa llvmpipe $mesa on two rasteriser
 threads), the game's \`--stats\` per phase. Machine: $cpu, $(nproc) cores, the others busy with
 other builds. Paced is what a player gets (at most 60 fps); unpaced (\`PT_UNPACED=1\`) is what a
-frame costs. Load average (1, 5, 15 min) at the start / end of each run: ${loads%; }.
+frame costs, and its main-thread CPU per frame is the game's own thread's share of it. Load average (1, 5, 15 min) at the start / end of each run: ${loads%; }.
 
 540 x 960 (\`bench/screens/tour.txt\`):
 
