@@ -17,7 +17,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/HeapTrim.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAutomation.h"
 #include "game/scenes/AutoPlayer.h"
@@ -172,8 +171,6 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): an esca
   engine::ui::Font::SetContentDir(config.contentDir);
 
   auto setup = [autoplay](const engine::AppConfig& cfg) {
-    // Nothing is drawn for the run's whole life: particles need not move.
-    engine::ParticleSystem::SetMoving(!cfg.headless);
     if (cfg.demo) {
       // The game registers these with its scenes; the demo has none, and scripts still use them.
       engine::ui::RegisterAutomation();

@@ -76,25 +76,15 @@ void ParticleSystem::Simulate(float dt) {
   // Age and move the living ones first, so that new particles start at age 0 this frame.
   const Vector3 gravity{0.f, -9.81f * gravityModifier, 0.f};
   size_t w = 0;
-  if (moving_) {
-    for (size_t r = 0; r < particles_.size(); ++r) {
-      Particle& p = particles_[r];  // in place: most live on, and only the dead leave gaps
-      p.age += dt;
-      if (p.age >= p.lifetime) continue;
-      p.velocity += gravity * dt;
-      if (drag > 0.f) p.velocity *= std::max(0.f, 1.f - drag * dt);
-      p.position += p.velocity * dt;
-      if (w != r) particles_[w] = p;
-      ++w;
-    }
-  } else {
-    for (size_t r = 0; r < particles_.size(); ++r) {
-      Particle& p = particles_[r];
-      p.age += dt;
-      if (p.age >= p.lifetime) continue;
-      if (w != r) particles_[w] = p;
-      ++w;
-    }
+  for (size_t r = 0; r < particles_.size(); ++r) {
+    Particle& p = particles_[r];  // in place: most live on, and only the dead leave gaps
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity += gravity * dt;
+    if (drag > 0.f) p.velocity *= std::max(0.f, 1.f - drag * dt);
+    p.position += p.velocity * dt;
+    if (w != r) particles_[w] = p;
+    ++w;
   }
   particles_.resize(w);
   if (!playing_) return;

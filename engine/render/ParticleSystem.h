@@ -64,12 +64,6 @@ class ParticleSystem final : public Component {
   void Clear();
   /// Advances by `dt` seconds (the Update hook calls this with the frame time).
   void Simulate(float dt);
-  /// Whether particles are moved as they age (the default). Only drawing reads where a particle
-  /// is, so a process that draws nothing turns this off for its whole life: particles still age,
-  /// die and are emitted exactly as before (the same random draws, the same counts), but keep the
-  /// position and velocity they were born with.
-  static void SetMoving(bool on) { moving_ = on; }
-  static bool moving() { return moving_; }
 
   bool isPlaying() const { return playing_; }
   /// Playing, or particles still alive.
@@ -89,7 +83,6 @@ class ParticleSystem final : public Component {
 
  private:
   void Emit(int count);
-  inline static bool moving_ = true;
   std::vector<Particle> particles_;
   bool playing_ = false;
   float time_ = 0.f;          // time into the current cycle

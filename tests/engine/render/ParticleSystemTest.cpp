@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -119,60 +117,6 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
   auto b = run();
   ASSERT_EQ(a.size(), 8u);
   EXPECT_EQ(a, b);
-}
-
-}  // namespace
-
-namespace {
-
-// A process that draws nothing stops moving particles; everything else runs as when drawn: the
-// same ages, deaths, caps and emissions, so the shared random stream ends in the same state.
-TEST_F(ParticleSystemTest, WithoutMotionTheLivesAndTheRandomStreamStayTheSame) {
-  struct Run {
-    std::vector<int> counts;
-    std::vector<float> ages;
-    int64_t emitted = 0;
-    float nextDraw = 0.f;
-    Vector3 firstPosition{0.f};
-  };
-  auto run = [&](bool moving) {
-    ParticleSystem::SetMoving(moving);
-    Random::InitState(7);
-    GameObject* go;
-    ParticleSystem* ps = MakeEffect(go);
-    go->transform()->SetPosition({1.f, 2.f, 3.f});
-    ps->bursts = {{0.f, 6}, {0.2f, 40}};
-    ps->rateOverTime = 45.f;
-    ps->duration = 0.5f;
-    ps->loop = true;
-    ps->maxParticles = 25;  // the cap decides how many draws each emission makes
-    ps->startLifetime = 0.3f;
-    ps->startLifetimeRandom = 0.4f;
-    ps->startSpeed = 3.f;
-    ps->gravityModifier = 1.f;
-    ps->drag = 0.5f;
-    go->SetActive(true);
-    Run r;
-    for (int f = 0; f < 90; ++f) {
-      Frames(1);
-      r.counts.push_back(ps->particleCount());
-    }
-    for (auto& p : ps->particles()) r.ages.push_back(p.age);
-    r.emitted = ps->emittedCount();
-    r.firstPosition = ps->particles().front().position;
-    r.nextDraw = Random::value();
-    Object::Destroy(go);
-    Frames(1);
-    ParticleSystem::SetMoving(true);
-    return r;
-  };
-  const Run moved = run(true), still = run(false);
-  EXPECT_EQ(moved.counts, still.counts);
-  EXPECT_EQ(moved.ages, still.ages);
-  EXPECT_EQ(moved.emitted, still.emitted);
-  EXPECT_EQ(moved.nextDraw, still.nextDraw);
-  EXPECT_GT(*std::max_element(moved.counts.begin(), moved.counts.end()), 20);  // the cap was met
-  EXPECT_NE(moved.firstPosition, still.firstPosition);                           // and motion really is off
 }
 
 }  // namespace
