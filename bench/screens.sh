@@ -7,8 +7,11 @@
 #   bench/screens.sh [BUILD_DIR] [BEFORE_BINARY]
 #
 # BUILD_DIR (default build) holds the game; BEFORE_BINARY, when given, is measured the same way in
-# the same minutes and shown beside it (PT_CONTENT=DIR when it needs older content). Each binary runs twice per size: paced as a player sees it
-# (60 fps at most) and unpaced (PT_UNPACED=1, what a frame costs). Needs xvfb-run and taskset.
+# the same minutes and shown beside it (PT_CONTENT=DIR when it needs older content). Each binary
+# runs twice per size: paced as a player sees it (60 fps at most) and unpaced (PT_UNPACED=1, what a
+# frame costs); the unpaced run also gives the main thread's CPU per frame. Needs xvfb-run and
+# taskset. Runs on cores 0 and 1: where others share the machine, hold their lock around it (here
+# `flock /tmp/cores01.lock bench/screens.sh ...`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -56,14 +59,16 @@ for b in "${binaries[@]}"; do
   if [ $unpaced = 1 ]; then run "$b-large-unpaced" "$bin" 1080x1920 bench/screens/play.txt 0; fi
 done
 
-# table SIZE: one row per phase of the after run, "fps (median ms / p99 ms), unpaced median ms"
-# for each binary. The phase name is everything before the five numbers of a stats line.
+# table SIZE: one row per phase of the after run, "fps (median ms / p99 ms), unpaced median ms,
+# unpaced main-thread CPU ms per frame" for each binary (the CPU beside the wall time tells a frame
+# held up by the rasteriser or the server from one the game's own thread is busy with). The phase
+# name is everything before the five numbers of a stats line.
 table() {
   local size=$1
   local header="| Screen (phase) | frames |" rule="|---|---|"
   for b in "${binaries[@]}"; do
-    header+=" $b: fps, median / p99 ms | $b: unpaced median ms |"
-    rule+="---|---|"
+    header+=" $b: fps, median / p99 ms | $b: unpaced median ms | $b: unpaced main-thread CPU ms |"
+    rule+="---|---|---|"
   done
   echo "$header"
   echo "$rule"
@@ -85,7 +90,7 @@ table() {
         for (i = 1; i <= nb; i++) {
           p = rows[b[i] "p", ph]; u = rows[b[i] "u", ph]
           out = out (p == "" ? " - |" : sprintf(" %s (%s / %s) |", field(p, 5), field(p, 2), field(p, 3)))
-          out = out (u == "" ? " - |" : sprintf(" %s |", field(u, 2)))
+          out = out (u == "" ? " - | - |" : sprintf(" %s | %s |", field(u, 2), field(u, 4)))
         }
         print out
       }
@@ -104,7 +109,7 @@ section=$(cat <<SECTION
 under Xvfb (\`taskset -c 0,1 xvfb-run\`, \`LP_NUM_THREADS=2\`: Mesa llvmpipe $mesa on two rasteriser
 threads), the game's \`--stats\` per phase. Machine: $cpu, $(nproc) cores, the others busy with
 other builds. Paced is what a player gets (at most 60 fps); unpaced (\`PT_UNPACED=1\`) is what a
-frame costs. Load average (1, 5, 15 min) at the start / end of each run: ${loads%; }.
+frame costs, and its main-thread CPU per frame is the game's own thread's share of it. Load average (1, 5, 15 min) at the start / end of each run: ${loads%; }.
 
 540 x 960 (\`bench/screens/tour.txt\`):
 
