@@ -944,6 +944,11 @@ GLuint ShadowPasses(ScenePlan& plan) {
     }
     if (plan.casterGroups.empty()) {
       shadowTex = s.staticTex;  // nothing moves: the cached map as it is
+    } else if (s.baked.empty()) {
+      // Nothing still (the turning product alone): the cached map is the clear depth, which a
+      // clear gives for less than a copy.
+      ShadowPass(s.shadowFbo, true, plan.casterGroups, plan.lightVP);
+      std::copy_n(plan.movingTexels, 4, s.shadowDirty);
     } else {
       // Same size and format: the driver copies the depth, it draws nothing. Only what last
       // frame's moving casters and this frame's cover is copied back from the cached map.
@@ -994,8 +999,10 @@ void DrawBackdrop(const Camera::Backdrop& b) {
   glEnable(GL_CULL_FACE);
 }
 
-/// Binds the camera's target and clears it as the camera asks.
-void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
+/// Binds the camera's target and clears it as the camera asks. With `opaqueCover` (a ground over
+/// the whole view, drawn without blending) every pixel the interface leaves uncovered gets a
+/// colour from the scene: the depth alone is cleared.
+void BeginCameraTarget(Camera& cam, int targetW, int targetH, bool opaqueCover) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
   else if (S().sceneScaled) glBindFramebuffer(GL_FRAMEBUFFER, S().sceneFbo);
   else RenderContext::BindFrameTarget();
@@ -1003,7 +1010,7 @@ void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   if (cam.clearFlags() == CameraClearFlags::SolidColor) {
     Color bg = cam.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(opaqueCover ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (cam.clearFlags() == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -1356,7 +1363,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   PassTimes::Mark("plan");
   const GLuint shadowTex = ShadowPasses(plan);
   PassTimes::Mark("shadow map");
-  BeginCameraTarget(cam, targetW, targetH);
+  BeginCameraTarget(cam, targetW, targetH, plan.groundCovers);
   std::vector<std::array<float, 4>> covered;
   if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) {
     DepthCover(targetW, targetH);
@@ -1627,7 +1634,7 @@ void Renderer::DrawCameras() {
     if (!s.sceneScaled && !s.frameCleared && !cameraClears) ClearFrame();
     s.stats.sceneWidth = w;
     s.stats.sceneHeight = h;
-    if (s.sceneScaled) {
+    if (s.sceneScaled && !cameraClears) {
       // As the frame starts: the main camera's background, for cameras that do not clear.
       glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
       Camera* main = Camera::main();
