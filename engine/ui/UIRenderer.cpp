@@ -60,8 +60,8 @@ constexpr size_t kVariants = 128;
 // Full-screen dimmers (translucent plain fills over the whole drawable) are each a blend over
 // every pixel. A frame's dimmers are drawn as one pass: the first carries them all, and what lies
 // between them is drawn with the later ones mixed in, which gives the same colours, as blending
-// is affine in them. When the scene is drawn below the frame's size, its scale-up applies that
-// pass too. At most this many are folded; later ones are drawn as they are.
+// is affine in them. When the scene is drawn below the frame's size, that pass is made over the
+// scene before it is scaled up (a quarter of the pixels at half the size). At most this many are folded; later ones are drawn as they are.
 constexpr size_t kMaxDims = 8;
 
 /// A dimmer: straight colour and alpha, as its vertices carry them.
@@ -728,7 +728,7 @@ void Draw(State& s) {
   glActiveTexture(GL_TEXTURE0);
   const Program* bound = nullptr;
   int blending = -1;
-  // With the scale-up's dimming, every dimmer is left out and what lies before the first gets
+  // With the scaled scene dimmed, every dimmer is left out and what lies before the first gets
   // them all; else the first is the pass of them all.
   const bool sceneDimmed = Renderer::stats().dimApplied;
   const size_t dims = s.dims.size();

@@ -34,8 +34,8 @@ void SetSplitShapes(bool on);
 /// (the default; the same pixels either way, tests compare the two).
 void SetCutHidden(bool on);
 
-/// Full-screen dimmers drawn as one pass, and that pass handed to the scale-up of a scene drawn
-/// below the frame's size (the default; pixels may differ by a level or two of 255 from drawing
+/// Full-screen dimmers drawn as one pass, and that pass made over a scene drawn below the frame's
+/// size before it is scaled up (the default; pixels may differ by a level or two of 255 from drawing
 /// each, by rounding).
 void SetFoldDimmer(bool on);
 

@@ -46,8 +46,8 @@ class UIRendererTest : public UIFixture {
 
 // A win screen's make-up over the demo scene: a bar of the heads-up display (a translucent pill,
 // an icon, text, an opaque badge), the full-screen dimmer, a card with text, and for the rating
-// prompt over it a second dimmer and a card. The dimmers are drawn as one pass, handed to the
-// scale-up when the scene is drawn below the frame's size; what lies between them is drawn with
+// prompt over it a second dimmer and a card. The dimmers are drawn as one pass, made over the
+// scene before its scale-up when it is drawn below the frame's size; what lies between them is drawn with
 // the later ones mixed in. The picture is the one drawing each dimmer gives, but for rounding; with
 // one dimmer and no scale-up nothing changes, to the byte.
 TEST_F(UIRendererTest, DimmersAreOnePassWithThePictureUnchanged) {
@@ -108,10 +108,10 @@ TEST_F(UIRendererTest, DimmersAreOnePassWithThePictureUnchanged) {
     if (c.cap == 0 && !c.prompt) {
       EXPECT_EQ(differ, 0u);
     } else {
-      // Rounding: a level of 255 in places, two at a few anti-aliased edges (rounded by two
-      // blends before, and still are).
+      // Rounding: a level of 255 in places, two at a few edges (anti-aliased ones, rounded by two
+      // blends before and still, and the scene's, dimmed before the linear filter, not after).
       EXPECT_LE(largest, 2) << "more than rounding";
-      EXPECT_LT(beyondOne, 200u);
+      EXPECT_LT(beyondOne * 1000, drawn.size() / 4 * 3) << "two levels off at more than a few edges";
       EXPECT_LT(differ, drawn.size() / 4) << "most pixels keep their value";
     }
   }
