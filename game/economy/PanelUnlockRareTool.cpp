@@ -7,7 +7,6 @@
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesManager.h"
 #include "game/ui/CountdownBorder.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -15,7 +14,16 @@ namespace tw = engine::tween;
 
 void PanelUnlockRareTool::ActiveMe(Action callBack) {
   PanelBase::ActiveMe(std::move(callBack));
-  // Full ring, no way to decline yet, until the countdown begins.
+  _countdown.Open();
+  auto sprite = ToolIcon::Get(_toolDTO._toolDrill);
+  if (auto* icon = _iconTool.Get()) icon->SetSprite(sprite);
+  if (auto* outline = _iconToolOutLine.Get()) outline->SetSprite(sprite);
+}
+
+void PanelUnlockRareTool::Update() { _countdown.Update(); }
+
+// Full ring, no way to decline yet, until the countdown begins.
+void PanelUnlockRareTool::HoldCountdown() {
   if (auto* ring = _borderBtnGetIt.Get()) {
     tw::Kill(ring);
     ring->SetFillAmount(1.f);
@@ -24,19 +32,9 @@ void PanelUnlockRareTool::ActiveMe(Action callBack) {
     tw::Kill(lose);
     lose->SetLocalScale(engine::Vector3{0.f});
   }
-  _countdownStarted = false;
-  if (!UIManager::I()->IsPanelOn(TypePanelUI::PanelRating)) StartCountdown();
-  auto sprite = ToolIcon::Get(_toolDTO._toolDrill);
-  if (auto* icon = _iconTool.Get()) icon->SetSprite(sprite);
-  if (auto* outline = _iconToolOutLine.Get()) outline->SetSprite(sprite);
-}
-
-void PanelUnlockRareTool::Update() {
-  if (!_countdownStarted && !UIManager::I()->IsPanelOn(TypePanelUI::PanelRating)) StartCountdown();
 }
 
 void PanelUnlockRareTool::StartCountdown() {
-  _countdownStarted = true;
   if (auto* ring = _borderBtnGetIt.Get()) StartCountdownBorder(ring);
   if (auto* lose = _btnLostIt.Get()) tw::DOScale(lose, 1.f, 0.5f).SetDelay(3.f).SetEase(tw::Ease::OutBack);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ToolDTO.h"
+#include "game/ui/CoveredCountdown.h"
 #include "game/ui/PanelBase.h"
 
 namespace game {
@@ -26,11 +27,12 @@ class PanelUnlockRareTool : public PanelBase {
   void ClickLoseIt();
 
   /// The ring and the lose-it button have begun (false while the rating prompt covers the offer).
-  bool countdownStarted() const { return _countdownStarted; }
+  bool countdownStarted() const { return _countdown.running(); }
 
  private:
+  void HoldCountdown();
   void StartCountdown();
-  bool _countdownStarted = false;
+  CoveredCountdown _countdown{[this] { HoldCountdown(); }, [this] { StartCountdown(); }};
 };
 
 }  // namespace game

@@ -131,19 +131,38 @@ void WinPanelScript::DeActiveMe(Action callBack) { PanelBase::DeActiveMe(std::mo
 
 void WinPanelScript::LoadUIBtn() {
   if (auto* caption = _tmpClaimX3.Get()) caption->SetText("CLAIM x" + std::to_string(Static::ValueMultipleMoney));
-  StartCountdownBorder(_boderBtnClaimX3.Get());
 
   // The very first win of a new player never offers the video.
-  bool offered = engine::PlayerPrefs::GetInt("FIRST_PLAY_" + std::to_string(1), 0) != 0 &&
-                 AdsManager::I()->IsHasRewardVideo();
-  SetOn(_btnNoThanks.Get(), offered);
-  SetOn(_btnClaimX3.Get(), offered);
-  SetOn(_btnContinue.Get(), !offered);
-  if (offered)
-    if (auto* b = _btnNoThanks.Get()) {
-      b->transform()->SetLocalScale(engine::Vector3{0.f});
-      tw::DOScale(b->transform(), 1.f, 0.5f).SetDelay(3.f).SetEase(Ease::OutBack);
-    }
+  _offered = engine::PlayerPrefs::GetInt("FIRST_PLAY_" + std::to_string(1), 0) != 0 &&
+             AdsManager::I()->IsHasRewardVideo();
+  SetOn(_btnNoThanks.Get(), _offered);
+  SetOn(_btnClaimX3.Get(), _offered);
+  SetOn(_btnContinue.Get(), !_offered);
+  // The prompt a win can bring opens over this screen just after it: the first Update holds the
+  // countdown then, until the prompt is gone.
+  _countdown.Open();
+}
+
+void WinPanelScript::Update() { _countdown.Update(); }
+
+// Full ring, and the video offer alone, until the countdown begins.
+void WinPanelScript::HoldCountdown() {
+  if (auto* ring = _boderBtnClaimX3.Get()) {
+    tw::Kill(ring);
+    ring->SetFillAmount(1.f);
+  }
+  if (!_offered) return;
+  if (auto* b = _btnNoThanks.Get()) {
+    tw::Kill(b->transform());
+    b->transform()->SetLocalScale(engine::Vector3{0.f});
+  }
+}
+
+// The ring drains over 5 s; "No thanks" grows in after 3 s, so the video offer stands alone first.
+void WinPanelScript::StartCountdown() {
+  StartCountdownBorder(_boderBtnClaimX3.Get());
+  if (!_offered) return;
+  if (auto* b = _btnNoThanks.Get()) tw::DOScale(b->transform(), 1.f, 0.5f).SetDelay(3.f).SetEase(Ease::OutBack);
 }
 
 void WinPanelScript::TextAnim() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/economy/ToolDTO.h"
 #include "game/ui/AlignIconByText.h"
+#include "game/ui/CoveredCountdown.h"
 #include "game/ui/PanelBase.h"
 
 namespace game {
@@ -37,6 +38,7 @@ class WinPanelScript : public PanelBase {
 
   void ActiveMe(Action callBack) override;
   void DeActiveMe(Action callBack) override;
+  void Update() override;
 
   void LoadUIBtn();
   void TextAnim();
@@ -45,12 +47,18 @@ class WinPanelScript : public PanelBase {
   void ClickNoThanks();
   void ClickContinue();
 
+  /// The claim ring and the late "No thanks" have begun (false while the rating prompt covers
+  /// them, and when the screen offers no buttons).
+  bool countdownStarted() const { return _countdown.running(); }
+
   /// Whole percent of a fill, kept to 0..1 like the bar: 0.999 gives "99%".
   static std::string PercentText(float fill);
 
  private:
   void OnRareBarFilled();
   void GrantMultiplier();
+  void HoldCountdown();
+  void StartCountdown();
 
   int _countIncome = 0;
   int _countBonus = 0;
@@ -58,6 +66,8 @@ class WinPanelScript : public PanelBase {
   int64_t _countClaim = 0;
   float _progress2 = 0.f;
   bool _handOver = false;
+  bool _offered = false;
+  CoveredCountdown _countdown{[this] { HoldCountdown(); }, [this] { StartCountdown(); }};
   ToolDTO _rareTool;
 };
 

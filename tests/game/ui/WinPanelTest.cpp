@@ -129,6 +129,45 @@ TEST_F(WinClaim, TheDeclineWaitsThreeSecondsAndTheBorderDrainsInFive) {
   EXPECT_TRUE(On(win)) << "nothing happens when the border runs out";
 }
 
+// The win of index 5 asks for a rating over the screen. Under the prompt the player cannot act on
+// the offer, so its ring and its "No thanks" wait for the prompt to go, then run as they would have.
+TEST_F(WinClaim, UnderTheRatingPromptTheCountdownWaitsForItToClose) {
+  LoadPanels(MakeCatalogue(12));
+  Flow()->SetLEVEL(5);
+  Reload();
+  PastFirstPlay();
+  VideoReady();
+  Win({TypeCombo::Good});  // next index 6
+  auto* win = WinPanel();
+  auto* rating = Panel<PanelRating>(TypePanelUI::PanelRating);
+  ASSERT_TRUE(On(win) && On(rating));
+  auto* noThanks = win->_btnNoThanks.Get();
+  auto* border = win->_boderBtnClaimX3.Get();
+  ASSERT_TRUE(On(noThanks));
+  Seconds(6.f);  // longer than the whole countdown
+  EXPECT_FALSE(win->countdownStarted());
+  EXPECT_FLOAT_EQ(border->fillAmount(), 1.f) << "the ring waits under the prompt";
+  EXPECT_FLOAT_EQ(noThanks->transform()->localScale().x, 0.f);
+  EXPECT_FALSE(noThanks->IsTappable());
+
+  ASSERT_TRUE(Tap("PanelRating.ClickClose"));
+  for (int i = 0; i < 120 && On(rating); ++i) Frames(1);  // the prompt's way out
+  ASSERT_FALSE(On(rating));
+  Seconds(0.5f);
+  EXPECT_TRUE(win->countdownStarted());
+  EXPECT_LT(border->fillAmount(), 1.f);
+  EXPECT_GT(border->fillAmount(), 0.8f);
+  EXPECT_FLOAT_EQ(noThanks->transform()->localScale().x, 0.f) << "declining comes 3 s after the prompt, not before";
+  Seconds(2.3f);
+  EXPECT_FALSE(noThanks->IsTappable());
+  Seconds(0.8f);
+  EXPECT_FLOAT_EQ(noThanks->transform()->localScale().x, 1.f);
+  EXPECT_TRUE(noThanks->IsTappable());
+  Seconds(1.6f);
+  EXPECT_FLOAT_EQ(border->fillAmount(), 0.f);
+  EXPECT_TRUE(On(win));
+}
+
 TEST_F(WinClaim, AGrantedClaimPaysTheMultipleCountsUpAndReloads) {
   OpenX5();
   engine::Ref<WinPanelScript> win(WinPanel());
