@@ -120,7 +120,8 @@ struct State {
   bool sceneScaled = false;  // this frame's screen cameras draw into it
   bool frameCleared = false;  // BeginFrame cleared the frame (not when the scaled scene fills it)
   QuadProgram scaleUp;  // the scene's texture over the frame, built when first needed
-  GLint scaleUpFrameToUV = -1;
+  GLint scaleUpFrameToUV = -1, scaleUpDim = -1;
+  float dim[4] = {0.f, 0.f, 0.f, 0.f};  // the interface's dimmer for the scale-up to apply
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
@@ -943,6 +944,11 @@ GLuint ShadowPasses(ScenePlan& plan) {
     }
     if (plan.casterGroups.empty()) {
       shadowTex = s.staticTex;  // nothing moves: the cached map as it is
+    } else if (s.baked.empty()) {
+      // Nothing still (the turning product alone): the cached map is the clear depth, which a
+      // clear gives for less than a copy.
+      ShadowPass(s.shadowFbo, true, plan.casterGroups, plan.lightVP);
+      std::copy_n(plan.movingTexels, 4, s.shadowDirty);
     } else {
       // Same size and format: the driver copies the depth, it draws nothing. Only what last
       // frame's moving casters and this frame's cover is copied back from the cached map.
@@ -993,8 +999,10 @@ void DrawBackdrop(const Camera::Backdrop& b) {
   glEnable(GL_CULL_FACE);
 }
 
-/// Binds the camera's target and clears it as the camera asks.
-void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
+/// Binds the camera's target and clears it as the camera asks. With `opaqueCover` (a ground over
+/// the whole view, drawn without blending) every pixel the interface leaves uncovered gets a
+/// colour from the scene: the depth alone is cleared.
+void BeginCameraTarget(Camera& cam, int targetW, int targetH, bool opaqueCover) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
   else if (S().sceneScaled) glBindFramebuffer(GL_FRAMEBUFFER, S().sceneFbo);
   else RenderContext::BindFrameTarget();
@@ -1002,7 +1010,7 @@ void BeginCameraTarget(Camera& cam, int targetW, int targetH) {
   if (cam.clearFlags() == CameraClearFlags::SolidColor) {
     Color bg = cam.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(opaqueCover ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (cam.clearFlags() == CameraClearFlags::Depth) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -1355,7 +1363,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   PassTimes::Mark("plan");
   const GLuint shadowTex = ShadowPasses(plan);
   PassTimes::Mark("shadow map");
-  BeginCameraTarget(cam, targetW, targetH);
+  BeginCameraTarget(cam, targetW, targetH, plan.groundCovers);
   std::vector<std::array<float, 4>> covered;
   if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) {
     DepthCover(targetW, targetH);
@@ -1427,7 +1435,9 @@ bool ScaleUpScene() {
   const std::vector<std::array<int, 4>> pieces = UncoveredPieces(s.frameW, s.frameH, s.cover);
   int64_t area = 0;
   for (const auto& p : pieces) area += static_cast<int64_t>(p[2] - p[0]) * (p[3] - p[1]);
-  if (area * 10 > static_cast<int64_t>(s.frameW) * s.frameH * 9) return false;
+  // With the interface's dimmer to apply, the program is needed whatever it covers.
+  const bool dim = s.dim[3] > 0.f;
+  if (!dim && area * 10 > static_cast<int64_t>(s.frameW) * s.frameH * 9) return false;
   if (!s.scaleUp.id) {
     if (s.scaleUpFrameToUV == -2) return false;  // its build failed once: not tried every frame
     std::string err;
@@ -1440,6 +1450,7 @@ bool ScaleUpScene() {
     }
     s.scaleUp = {id, U(id, "uViewProj"), U(id, "uTex"), U(id, "uAdditive")};
     s.scaleUpFrameToUV = U(id, "uFrameToUV");
+    s.scaleUpDim = U(id, "uDim");
   }
   s.stats.scaledPixels = area;
   auto& v = s.quadScratch;
@@ -1453,6 +1464,7 @@ bool ScaleUpScene() {
     v.insert(v.end(), {a, b, c, a, c, d});
   }
   RenderContext::BindFrameTarget();
+  s.stats.dimApplied = dim;
   if (v.empty()) return true;
   const Matrix4x4 pixels = glm::ortho(0.f, static_cast<float>(s.frameW), 0.f, static_cast<float>(s.frameH), -1.f, 1.f);
   glDisable(GL_DEPTH_TEST);
@@ -1462,6 +1474,7 @@ bool ScaleUpScene() {
   glUseProgram(s.scaleUp.id);
   glUniformMatrix4fv(s.scaleUp.viewProj, 1, GL_FALSE, &pixels[0][0]);
   glUniform2f(s.scaleUpFrameToUV, 1.f / static_cast<float>(s.frameW), 1.f / static_cast<float>(s.frameH));
+  glUniform4f(s.scaleUpDim, s.dim[0], s.dim[1], s.dim[2], s.dim[3]);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.sceneColor);
   glBindVertexArray(s.quadVao);
@@ -1592,6 +1605,7 @@ void Renderer::BeginFrame() {
   s.cacheUsedThisFrame = false;
   s.coverWhole = false;
   s.cover.clear();
+  std::fill(std::begin(s.dim), std::end(s.dim), 0.f);
   RenderContext::BindFrameTarget();
   s.stats.msaaSamples = s.frameSamples;
   // The frame is cleared when the cameras are drawn, and only when they do not cover it anyway:
@@ -1620,7 +1634,7 @@ void Renderer::DrawCameras() {
     if (!s.sceneScaled && !s.frameCleared && !cameraClears) ClearFrame();
     s.stats.sceneWidth = w;
     s.stats.sceneHeight = h;
-    if (s.sceneScaled) {
+    if (s.sceneScaled && !cameraClears) {
       // As the frame starts: the main camera's background, for cameras that do not clear.
       glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
       Camera* main = Camera::main();
@@ -1744,6 +1758,14 @@ void Renderer::SetScreenCover(bool whole, std::vector<ScreenRect> rects) {
   auto& s = S();
   s.coverWhole = whole;
   s.cover = std::move(rects);
+}
+
+void Renderer::SetScreenDim(float r, float g, float b, float a) {
+  auto& s = S();
+  s.dim[0] = r;
+  s.dim[1] = g;
+  s.dim[2] = b;
+  s.dim[3] = a;
 }
 
 const RenderStats& Renderer::stats() { return S().stats; }

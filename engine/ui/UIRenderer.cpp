@@ -51,9 +51,18 @@ enum Variant : uint8_t {
   kCircle = 8,
   kRing = 12,
   kRadial = 16,
+  kDimmed = 32,  // under a dimmer the scene's scale-up applied: the dimmer's colour mixed in
 };
 constexpr uint8_t kShapeBits = 12;
-constexpr size_t kVariants = 32;
+constexpr size_t kVariants = 64;
+
+/// Where a quad stands to the frame's first full-screen dimmer, which the scale-up of a scene
+/// drawn below the frame's size can apply instead (one pass over the frame's pixels, not two).
+enum DimRole : uint8_t {
+  kAboveDim = 0,  // after it, or no dimmer: drawn as it is
+  kUnderDim = 1,  // before it: drawn with the dimmer mixed into its colour when the scale-up dimmed
+  kTheDim = 2,    // the dimmer (or a piece of it): left out when the scale-up dimmed
+};
 
 struct Batch {
   const Texture* texture;  // null: none sampled
@@ -61,6 +70,7 @@ struct Batch {
   Rect clip;  // drawable pixels, y up
   uint8_t variant;
   bool blend;  // off for opaque plain fills
+  DimRole dim;
   size_t firstQuad, quadCount;
 };
 
@@ -77,6 +87,7 @@ struct Drawn {
   Rect clip;
   uint8_t variant;
   bool opaque;  // a plain fill drawn without blending
+  bool dimmer;  // the frame's first full-screen dimmer, or a piece of it
   Vertex v[4];
 };
 
@@ -143,7 +154,7 @@ struct Atlas {
 
 struct Program {
   GLuint id = 0;
-  GLint uProj = -1, uTex = -1, uAtlas = -1;
+  GLint uProj = -1, uTex = -1, uAtlas = -1, uDim = -1;
   bool failed = false;
 };
 
@@ -170,9 +181,13 @@ struct State {
   // them hides the whole drawable (everything before it was left out).
   std::vector<Rect> opaque;
   bool covered = false;
+  // The first translucent plain fill over the whole drawable, its colour as the vertices carry it.
+  bool hasDim = false;
+  float dim[4] = {0.f, 0.f, 0.f, 0.f};
   bool preparedForDraw = false;
   bool splitShapes = true;
   bool cutHidden = true;
+  bool foldDim = true;
   std::vector<Drawn> drawn;  // this frame's quads before batching
   Atlas atlas;
   GL gl;
@@ -306,6 +321,14 @@ bool OutOfSight(const DrawItem& item, const Rect& clip, float ps, const Rect& r,
   return seen.width <= 0.f || seen.height <= 0.f;
 }
 
+/// A quad over every pixel of the drawable, its clip letting all of them through.
+bool WholeDrawable(const DrawItem& item, const Rect& clip, float ps, const Rect& r, float dw, float dh) {
+  Rect onScreen;
+  if (!ScreenRectOf(item.matrix, ps, r, onScreen)) return false;
+  if (item.clipped) onScreen = Intersect(onScreen, clip);
+  return onScreen.x <= 0.f && onScreen.y <= 0.f && onScreen.xMax() >= dw && onScreen.yMax() >= dh;
+}
+
 // Opaque fills smaller than this (drawable pixels) are not worth telling the scene about.
 constexpr float kMinOpaqueArea = 48.f * 48.f;
 constexpr size_t kMaxOpaqueRects = 8;
@@ -410,6 +433,7 @@ bool Rebuild(State& s, float ps) {
   s.batches.clear();
   s.opaque.clear();
   s.covered = false;
+  s.hasDim = false;
   s.quads = 0;
   s.area = 0;
   s.drawn.clear();
@@ -456,24 +480,34 @@ bool Rebuild(State& s, float ps) {
               s.drawn.clear();
               s.opaque.clear();
               s.covered = true;
+              s.hasDim = false;
             }
             if (onScreen.width * onScreen.height >= kMinOpaqueArea) s.opaque.push_back(onScreen);
+          }
+          const bool dimmer = !s.hasDim && p.variant == 0 && rgba[3] > 0 && rgba[3] < 255 && dw > 0.f &&
+                              WholeDrawable(item, clip, ps, p.rect, dw, dh);
+          if (dimmer) {
+            s.hasDim = true;
+            for (int c = 0; c < 4; ++c) s.dim[c] = static_cast<float>(rgba[c]) / 255.f;
           }
           gq.rect = p.rect;
           scratch.clear();
           EmitQuad(scratch, item.matrix, ps, p.rect, p.uv, gq, unitsToPx);
-          Drawn d{p.variant & kTexture ? meshTex : nullptr, item.clipped, clip, p.variant, opaque, {}};
+          Drawn d{p.variant & kTexture ? meshTex : nullptr, item.clipped, clip, p.variant, opaque, dimmer, {}};
           std::copy(scratch.begin(), scratch.end(), d.v);
           s.drawn.push_back(d);
         }
       }
     }
   if (s.cutHidden) DropHidden(s.drawn);
+  DimRole role = s.hasDim ? kUnderDim : kAboveDim;
   for (const Drawn& d : s.drawn) {
+    if (d.dimmer) role = kTheDim;
+    else if (role == kTheDim) role = kAboveDim;
     const Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
     if (!b || b->clipped != d.clipped || (d.clipped && !(b->clip == d.clip)) || b->texture != d.texture ||
-        b->variant != d.variant || b->blend == d.opaque)
-      s.batches.push_back({d.texture, d.clipped, d.clip, d.variant, !d.opaque, s.quads, 0});
+        b->variant != d.variant || b->blend == d.opaque || b->dim != role)
+      s.batches.push_back({d.texture, d.clipped, d.clip, d.variant, !d.opaque, role, s.quads, 0});
     s.vertices.insert(s.vertices.end(), d.v, d.v + 4);
     // Twice the triangle (v0, v1, v2): the quad's area when it is a parallelogram.
     s.area += std::fabs((d.v[1].x - d.v[0].x) * (d.v[2].y - d.v[0].y) - (d.v[2].x - d.v[0].x) * (d.v[1].y - d.v[0].y));
@@ -530,6 +564,7 @@ in vec4 vShape;
 in vec4 vParams;
 uniform sampler2D uTex;
 uniform sampler2D uAtlas;
+uniform vec4 uDim;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
@@ -561,6 +596,11 @@ void main() {
   if (rel > vParams.y * TAU) c.a = 0.0;
 #endif
 #endif
+#if DIMMED
+  // Blended over a frame the dimmer already darkened, the dimmed colour gives what the dimmer
+  // over this quad would have (the blend is affine in the colours).
+  c.rgb = mix(c.rgb, uDim.rgb, uDim.a);
+#endif
   fragColor = c;
 }
 )";
@@ -572,7 +612,8 @@ const Program* ProgramFor(GL& gl, uint8_t variant) {
   const std::string defines = "#define GLYPH " + std::to_string(variant & kGlyph ? 1 : 0) + "\n#define TEXTURE " +
                               std::to_string(variant & kTexture ? 1 : 0) + "\n#define SHAPE " +
                               std::to_string((variant & kShapeBits) >> 2) + "\n#define RADIAL " +
-                              std::to_string(variant & kRadial ? 1 : 0) + "\n";
+                              std::to_string(variant & kRadial ? 1 : 0) + "\n#define DIMMED " +
+                              std::to_string(variant & kDimmed ? 1 : 0) + "\n";
   std::string error;
   p.id = RenderContext::CompileProgram(kVertex, (defines + kFragment).c_str(), &error);
   if (!p.id) {
@@ -583,6 +624,7 @@ const Program* ProgramFor(GL& gl, uint8_t variant) {
   p.uProj = glGetUniformLocation(p.id, "uProj");
   p.uTex = glGetUniformLocation(p.id, "uTex");
   p.uAtlas = glGetUniformLocation(p.id, "uAtlas");
+  p.uDim = glGetUniformLocation(p.id, "uDim");
   glUseProgram(p.id);
   glUniform1i(p.uTex, 0);
   glUniform1i(p.uAtlas, 1);
@@ -667,12 +709,16 @@ void Draw(State& s) {
   glActiveTexture(GL_TEXTURE0);
   const Program* bound = nullptr;
   int blending = -1;
+  const bool dimmed = Renderer::stats().dimApplied;
   for (const Batch& b : s.batches) {
-    const Program* p = ProgramFor(gl, b.variant);
+    if (dimmed && b.dim == kTheDim) continue;
+    const uint8_t variant = dimmed && b.dim == kUnderDim ? b.variant | kDimmed : b.variant;
+    const Program* p = ProgramFor(gl, variant);
     if (!p) continue;
     if (p != bound) {
       glUseProgram(p->id);
       glUniform2f(p->uProj, 2.f / static_cast<float>(dw), 2.f / static_cast<float>(dh));
+      if (variant & kDimmed) glUniform4f(p->uDim, s.dim[0], s.dim[1], s.dim[2], s.dim[3]);
       bound = p;
     }
     if (blending != (b.blend ? 1 : 0)) {
@@ -762,6 +808,7 @@ void PrepareUIForScene() {
   rects.reserve(s.opaque.size());
   for (const Rect& r : s.opaque) rects.push_back({r.x, r.y, r.width, r.height});
   Renderer::SetScreenCover(s.covered, std::move(rects));
+  if (s.hasDim && s.foldDim) Renderer::SetScreenDim(s.dim[0], s.dim[1], s.dim[2], s.dim[3]);
 }
 
 void RenderUI() {
@@ -782,6 +829,8 @@ void SetCutHidden(bool on) {
   S().lastHash = 0;
 }
 
+void SetFoldDimmer(bool on) { S().foldDim = on; }
+
 void ResetRenderer() {
   State& s = S();
   s.frame.layers.clear();
@@ -793,6 +842,7 @@ void ResetRenderer() {
   s.version = 0;
   s.opaque.clear();
   s.covered = false;
+  s.hasDim = false;
   s.preparedForDraw = false;
   s.atlas.Clear();
   s.gl = GL{};  // GPU objects of an old context are not ours to free

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/WindowBackend.h"
@@ -338,6 +339,47 @@ TEST_F(DemoRenderTest, CachedShadowFollowsTheCasterWhenItMovesHidesOrChangesShap
   Picture hidden = Draw(1);
   EXPECT_FALSE(dark(hidden, 1.f));
   EXPECT_EQ(Renderer::stats().shadowCasters, 2);
+}
+
+// With no still caster (a product turning alone) the cached map holds nothing: the moving caster
+// is drawn over a cleared map each frame, and its shadow of the frame before leaves no trace.
+TEST_F(DemoRenderTest, AMovingCasterAloneLeavesNoOldShadowBehind) {
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->SetPosition({0.f, 6.f, -8.f});
+  camGo->transform()->LookAt({0.f, 0.f, 1.f});
+  camGo->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform()->SetEulerAngles({55.f, 160.f, 0.f});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject::Create("ground")
+      ->AddComponent<MeshRenderer>(primitives::Plane({30.f, 30.f}), Material::Make(Color::white()))
+      ->SetCastShadows(false);
+  // Two posts that shake in place mark out the light's box (its matrix stays) and never settle.
+  std::vector<Transform*> posts;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* post = GameObject::Create("post");
+    post->AddComponent<MeshRenderer>(primitives::Box({0.3f, 2.f, 0.3f}), Material::Make(Color::blue()));
+    posts.push_back(post->transform());
+  }
+  GameObject* box = GameObject::Create("box");
+  box->AddComponent<MeshRenderer>(primitives::Box({1.f, 2.f, 1.f}), Material::Make(Color::red()));
+  Vector3 d = Light::main()->direction();
+  auto shadowAt = [&](float x) {
+    Vector3 top{x, 2.f, 0.f};
+    return Vector2(Camera::main()->WorldToScreenPoint(top + d * (top.y / -d.y)));
+  };
+  auto dark = [&](const Picture& p, float x) { return p.Brightness(shadowAt(x)) < p.Brightness(shadowAt(x + 6.f)) * 0.75f; };
+  Picture p;
+  for (int frame = 0; frame < 8; ++frame) {
+    const float shake = frame % 2 ? 1e-3f : 0.f;
+    posts[0]->SetPosition({-5.f + shake, 1.f, 2.f});
+    posts[1]->SetPosition({5.f + shake, 1.f, 2.f});
+    box->transform()->SetPosition({frame < 4 ? -2.f : 1.f, 1.f, 0.f});
+    p = Draw(1);
+    EXPECT_GT(Renderer::stats().shadowCastersDrawn, 0);
+  }
+  EXPECT_TRUE(dark(p, 1.f));
+  EXPECT_FALSE(dark(p, -2.f)) << "an old shadow stayed in the map";
 }
 
 // Small on screen, a primitive with a coarse version is drawn with it; near, in full.
