@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ class Component;
 class Transform;
 class Scene;
 class Prefab;
+class GameObject;
+
+// A reload frees and builds every object's lists by the thousand, of the same few lengths: they
+// come from the object pool, as the objects themselves do.
+using ChildList = std::vector<std::unique_ptr<GameObject>, PoolAllocator<std::unique_ptr<GameObject>>>;
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 class GameObject final : public Object {
  public:
@@ -33,7 +40,7 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
 
   /// An interface element (its transform is a RectTransform).
   bool isInterface() const;
@@ -83,7 +90,7 @@ class GameObject final : public Object {
       if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   /// The template this object was built from, so that Instantiate(object) can build another.
   const std::shared_ptr<const Prefab>& sourcePrefab() const { return prefab_; }
@@ -119,8 +126,8 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ChildList children_;
+  ComponentList components_;
   std::shared_ptr<const Prefab> prefab_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

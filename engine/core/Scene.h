@@ -14,7 +14,7 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
-  const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots_; }
+  const ChildList& rootObjects() const { return roots_; }
   /// Depth-first walk over every object of the scene.
   template <class F>
   void ForEachObject(F&& f) {
@@ -42,11 +42,11 @@ class Scene {
   std::string name_;
   bool loaded_ = false;
   bool building_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  ChildList roots_;
 };
 
 struct SceneAccess {
-  static std::vector<std::unique_ptr<GameObject>>& Roots(Scene& s) { return s.roots_; }
+  static ChildList& Roots(Scene& s) { return s.roots_; }
   static bool Searchable(const Scene& s) { return s.loaded_ || s.building_; }
   static void Init(Scene& s, std::string name, int index, bool loaded) {
     s.name_ = std::move(name);

@@ -114,8 +114,8 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(cur == this ? nullptr : cur);
 }
 
-static std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject* go) {
-  return go->parent() ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->parent()->children())
+static ChildList& SiblingList(GameObject* go) {
+  return go->parent() ? const_cast<ChildList&>(go->parent()->children())
                       : SceneAccess::Roots(*go->scene());
 }
 

@@ -41,6 +41,10 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  if (motionSkipped_) {
+    EmitUnseen(count);
+    return;
+  }
   Transform* tr = transform();
   Quaternion rot = tr->rotation();
   Vector3 axis = glm::length(shapeAxis) > 1e-6f ? glm::normalize(shapeAxis) : vec3::up;
@@ -71,6 +75,27 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+// The same draws as Emit, in the same order, so the shared stream reads the same afterwards; only
+// a particle's age and lifetime are kept.
+void ParticleSystem::EmitUnseen(int count) {
+  const float cosMax = std::cos(glm::radians(mathf::Clamp(coneAngle, 0.f, 180.f)));
+  for (int k = 0; k < count && static_cast<int>(particles_.size()) < maxParticles; ++k) {
+    Random::Range(0.f, 6.2831853f);
+    Random::Range(cosMax, 1.f);
+    if (shapeRadius > 0.f) Random::value();
+    Random::Range(0.f, 6.2831853f);
+    if (startSpeedRandom > 0.f) Random::Range(0.f, startSpeedRandom);
+    Particle p;
+    p.lifetime = startLifetime + (startLifetimeRandom > 0.f ? Random::Range(0.f, startLifetimeRandom) : 0.f);
+    if (p.lifetime <= 0.f) p.lifetime = 1e-3f;
+    p.size = startSize + (startSizeRandom > 0.f ? Random::Range(0.f, startSizeRandom) : 0.f);
+    p.color = startColor;
+    p.rotation = Random::Range(0.f, 360.f);
+    particles_.push_back(p);
+    ++emitted_;
+  }
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0.f) dt = 0.f;
   // Age and move the living ones first, so that new particles start at age 0 this frame.
@@ -80,9 +105,11 @@ void ParticleSystem::Simulate(float dt) {
     Particle& p = particles_[r];  // in place: most live on, and only the dead leave gaps
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    p.velocity += gravity * dt;
-    if (drag > 0.f) p.velocity *= std::max(0.f, 1.f - drag * dt);
-    p.position += p.velocity * dt;
+    if (!motionSkipped_) {
+      p.velocity += gravity * dt;
+      if (drag > 0.f) p.velocity *= std::max(0.f, 1.f - drag * dt);
+      p.position += p.velocity * dt;
+    }
     if (w != r) particles_[w] = p;
     ++w;
   }

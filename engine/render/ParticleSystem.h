@@ -77,12 +77,19 @@ class ParticleSystem final : public Component {
   /// Total particles emitted since the last Play.
   int64_t emittedCount() const { return emitted_; }
 
+  /// For a process that draws nothing (headless): particles keep their ages, and so their number
+  /// and every emission's random draws in order, but not where they are or how they move.
+  static void SetMotionSkipped(bool skipped) { motionSkipped_ = skipped; }
+  static bool motionSkipped() { return motionSkipped_; }
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
  private:
   void Emit(int count);
+  void EmitUnseen(int count);
+  inline static bool motionSkipped_ = false;
   std::vector<Particle> particles_;
   bool playing_ = false;
   float time_ = 0.f;          // time into the current cycle

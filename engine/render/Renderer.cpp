@@ -151,6 +151,10 @@ struct State {
   // each with the grid revision its vertices came from.
   MeshPtr groundCells[2];
   uint32_t groundCellsRevision[2] = {0, 0};
+  // One triangle of no area, drawn once per context with the programs and states of a shadowed
+  // view (see Prewarm); the context generation it was drawn in.
+  MeshPtr prewarmMesh;
+  uint32_t prewarmed = 0;
 };
 
 State& S() {
@@ -1355,6 +1359,48 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
   }
 }
 
+/// The shadow mode the first shadowed view will draw with: the main light's, or soft (what a light
+/// casts unless told otherwise) while its shadows are off.
+int PrewarmMode() {
+  const Light* light = Light::main();
+  return light && light->shadows() == LightShadows::Hard ? 1 : 2;
+}
+
+/// llvmpipe builds a program's code for a set of draw states at the first draw that uses them
+/// (about 35 ms for the shadowed view's on two cores): a triangle of no area is drawn once with
+/// each of them in the first lit view of a context, so that the first win or lose view does not
+/// stall. Nothing is shaded. Without `programs`: the light's depth pass (its own target, before
+/// the camera's is bound); else the lit programs in the opaque pass's state.
+void Prewarm(LitPrograms* programs) {
+  auto& s = S();
+  if (!s.prewarmMesh) s.prewarmMesh = std::make_shared<Mesh>(std::vector<Vertex>(3), std::vector<uint32_t>{0, 1, 2});
+  const Group tiny{s.prewarmMesh.get(), 0, 0, 1, 0};
+  const RenderStats kept = s.stats;
+  if (!programs) {
+    EnsureShadowMap();
+    ShadowPass(s.shadowFbo, false, {tiny}, Matrix4x4(1.f));
+  } else {
+    const int mode = PrewarmMode();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const auto& [m, flat] : {std::pair{mode, false}, std::pair{0, true}, std::pair{mode, true}}) {
+      programs->Use(m, false, flat);
+      DrawGroup(tiny);
+    }
+    programs->Forget();
+  }
+  s.stats = kept;
+}
+
 void DrawScene(Camera& cam, int targetW, int targetH) {
   ScenePlan plan;
   PlanOpaque(cam, targetH, plan);
@@ -1362,6 +1408,10 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   PlanTransparent(plan);
   PassTimes::Mark("plan");
   const GLuint shadowTex = ShadowPasses(plan);
+  // Once a context, in its first view with a light and something lit to draw.
+  const bool prewarm = S().prewarmed != RenderContext::generation() && !cam.targetTexture() && plan.light &&
+                       !S().instances.empty();
+  if (prewarm) Prewarm(nullptr);
   PassTimes::Mark("shadow map");
   // The backdrop, drawn without blending wherever the opaque meshes leave the far plane, sets
   // every other pixel as a ground over the whole view does.
@@ -1374,6 +1424,10 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   }
   PassTimes::Mark("clear");
   LitPrograms programs(plan);
+  if (prewarm) {
+    Prewarm(&programs);
+    S().prewarmed = RenderContext::generation();
+  }
   OpaquePass(plan, programs, shadowTex, targetW, targetH, covered);
   PassTimes::Mark("opaque");
   // The backdrop goes behind what is drawn: only the pixels nothing covers are shaded.

@@ -189,6 +189,11 @@ void Button::ApplyLook() {
 }
 
 bool Button::IsTappable() const {
+  Vector2 centre;
+  return IsTappable(centre);
+}
+
+bool Button::IsTappable(Vector2& centre) const {
   if (!isActiveAndEnabled() || !interactable_) return false;
   auto* rt = RectTransform::Of(transform());
   Canvas* c = nullptr;
@@ -201,7 +206,7 @@ bool Button::IsTappable() const {
   const Matrix4x4 m = rt->canvasToScreenMatrix();
   Rect s = RectTransform::ScreenRectOf(m, r);
   if (s.width < 0.5f || s.height < 0.5f) return false;  // scaled to nothing
-  Vector2 centre = RectTransform::ToScreen(m, r.center());
+  centre = RectTransform::ToScreen(m, r.center());
   if (centre.x < 0.f || centre.y < 0.f || centre.x > static_cast<float>(Screen::width()) ||
       centre.y > static_cast<float>(Screen::height()))
     return false;

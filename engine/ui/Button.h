@@ -55,6 +55,9 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   bool isPressed() const { return pressedBy_ != kNone; }
   /// Active, interactable, and its target graphic (or its own rectangle) shows on screen.
   bool IsTappable() const;
+  /// As IsTappable; when tappable, `centre` is the rectangle's centre in window pixels (y down),
+  /// as the element's ScreenCenter gives it, from the same matrix.
+  bool IsTappable(Vector2& centre) const;
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

@@ -1,6 +1,10 @@
 #include "game/core/GameData.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/platform/JsonText.h"
 
@@ -62,7 +66,135 @@ nlohmann::ordered_json GameData::ToJson() const {
   return j;
 }
 
-std::string GameData::ToText() const { return ToJson().dump(); }
+namespace {
+
+// The stored text written straight out, as ToJson().dump() writes it: compact, members in order.
+// A bot run saves after every level, and building the JSON tree first was most of a save.
+class CompactWriter {
+ public:
+  explicit CompactWriter(std::string& out) : out_(out) {}
+  void Open(char c) {
+    Next();
+    out_ += c;
+    first_ = true;
+  }
+  void Close(char c) {
+    out_ += c;
+    first_ = false;
+  }
+  void Key(std::string_view k) {
+    Next();
+    out_ += '"';
+    out_ += k;  // our own member names: nothing in them needs escaping
+    out_ += "\":";
+    first_ = true;
+  }
+  void Value(int64_t v) {
+    Next();
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, r.ptr);
+  }
+  void Value(bool v) {
+    Next();
+    out_ += v ? "true" : "false";
+  }
+  void Value(const std::string& v) {
+    Next();
+    const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+      out_ += '"';
+      out_ += v;
+      out_ += '"';
+    } else {
+      out_ += json(v).dump();  // escapes and the checks on non-ASCII text, as the tree's dump does
+    }
+  }
+  template <class T>
+  void Member(std::string_view k, const T& v) {
+    Key(k);
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
+      Value(v);
+    else
+      Value(static_cast<int64_t>(v));
+  }
+
+ private:
+  void Next() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  std::string& out_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::string GameData::ToText() const {
+  std::string out;
+  out.reserve(64 + 48 * (productData.size() + mascots.size() + toolData.size()) + 6 * chapterDatas.size());
+  CompactWriter w(out);
+  w.Open('{');
+  w.Member("level", level);
+  w.Member("money", money);
+  w.Member("capacity_multiplier_level", capacity_multiplier_level);
+  w.Member("quality_bonus_level", quality_bonus_level);
+  w.Member("marketing_factor_level", marketing_factor_level);
+  w.Member("vibration", vibration);
+  w.Member("soundOn", soundOn);
+  w.Member("notification", notification);
+  w.Member("musicOn", musicOn);
+  w.Member("toolSelected", toolSelected);
+  w.Member("timeQuitGame", timeQuitGame);
+  w.Key("productData");
+  w.Open('[');
+  for (const auto& p : productData) {
+    w.Open('{');
+    w.Member("_id", p._id);
+    w.Member("_isUnlocked", p._isUnlocked);
+    w.Member("_isPass", p._isPass);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("mascots");
+  w.Open('[');
+  for (const auto& m : mascots) {
+    w.Open('{');
+    w.Member("_id", m._id);
+    w.Member("_isUnlocked", m._isUnlocked);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("toolData");
+  w.Open('[');
+  for (const auto& t : toolData) {
+    w.Open('{');
+    w.Member("_id", t._id);
+    w.Member("_isUnlocked", t._isUnlocked);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("chapterDatas");
+  w.Open('[');
+  for (bool c : chapterDatas) w.Value(c);
+  w.Close(']');
+  w.Key("missionData");
+  w.Open('{');
+  w.Member("consuccutiveDay", missionData.consuccutiveDay);
+  w.Member("completeLevel", missionData.completeLevel);
+  w.Member("upgradeFeatures", missionData.upgradeFeatures);
+  w.Member("unlockChapter", missionData.unlockChapter);
+  w.Member("unlockSpecialLevel", missionData.unlockSpecialLevel);
+  w.Member("playNewLevel", missionData.playNewLevel);
+  w.Close('}');
+  w.Member("totalLevelDone", totalLevelDone);
+  w.Member("idRareToolCheck", idRareToolCheck);
+  w.Close('}');
+  return out;
+}
 
 namespace {
 

@@ -68,10 +68,8 @@ constexpr Exit kExits[] = {
 // thing under its centre (a player cannot press a button under a dimmed pop-up).
 // Off the screen (a page of a paged view scrolled away) no finger reaches it; under something
 // else that takes the touch neither.
-bool FingerReaches(engine::ui::Button* b) {
-  auto* rt = engine::ui::RectTransform::Of(b->transform());
-  if (!rt) return false;
-  engine::Vector2 at = rt->ScreenCenter();
+// `at` is the button's centre on the screen.
+bool FingerReaches(engine::ui::Button* b, engine::Vector2 at) {
   if (at.x < 0.f || at.y < 0.f || at.x > engine::Screen::width() || at.y > engine::Screen::height()) return false;
   engine::GameObject* top = engine::ui::UIEventSystem::RaycastTop(at);
   return !top || top == b->gameObject() || top->transform()->IsChildOf(b->transform());
@@ -79,7 +77,7 @@ bool FingerReaches(engine::ui::Button* b) {
 
 engine::ui::Button* PressableButton(std::string_view binding) {
   for (engine::ui::Button* b : engine::ui::Button::BoundInHierarchyOrder(binding))
-    if (b->IsTappable() && FingerReaches(b)) return b;
+    if (engine::Vector2 at; b->IsTappable(at) && FingerReaches(b, at)) return b;
   return nullptr;
 }
 
@@ -90,7 +88,7 @@ engine::ui::Button* ToolItemButton(int id) {
     return item && item->DTO()._id == id && b.gameObject()->GetComponent<engine::ui::Button>() == &b;
   });
   for (engine::ui::Button* b : items)
-    if (b->IsTappable() && FingerReaches(b)) return b;
+    if (engine::Vector2 at; b->IsTappable(at) && FingerReaches(b, at)) return b;
   return nullptr;
 }
 
@@ -99,7 +97,8 @@ engine::ui::Button* ToolPageTab(int page) {
   auto tabs = engine::ui::Button::BoundInHierarchyOrder("ToolPanel.ClickPage");
   if (page < 0 || static_cast<size_t>(page) >= tabs.size()) return nullptr;
   engine::ui::Button* b = tabs[static_cast<size_t>(page)];
-  return b->IsTappable() && FingerReaches(b) ? b : nullptr;
+  engine::Vector2 at;
+  return b->IsTappable(at) && FingerReaches(b, at) ? b : nullptr;
 }
 
 int ToolPage(TypeTool type) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -124,6 +125,8 @@ bool RegisterScenes(const engine::AppConfig& config) {
     return false;
   }
   LocalServices::Install(engine::App::DataFolder(config));
+  // Nothing is drawn headless: the effects' particles need their number, not their paths.
+  engine::ParticleSystem::SetMotionSkipped(config.headless);
   engine::SceneManager::RegisterScene(0, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(1, "Game", BuildGameScene);
   RegisterGameAutomation();

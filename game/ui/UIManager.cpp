@@ -15,11 +15,14 @@ void UIManager::Awake() {
 
 void UIManager::Init() {
   for (const auto& row : _panelDTOs) {
-    if (_mapper.count(row.type)) {
+    const size_t i = Slot(row.type);
+    if (i >= kPanelTypes) continue;  // no panel of that identifier can be asked for
+    if (_registered[i]) {
       engine::Log::Warning(ToString(row.type) + "has been register !");
       continue;
     }
-    _mapper[row.type] = row.panel;
+    _registered[i] = true;
+    _mapper[i] = row.panel;
   }
   // On and off once, so the product screen's children run their creation set-up while hidden.
   if (auto* product = GetPanel<PanelBase>(TypePanelUI::PanelProduct)) {

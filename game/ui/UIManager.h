@@ -1,7 +1,8 @@
 #pragma once
 // Panel manager: the one way screens open and close, by identifier. Rebuilt with every load of the
 // game scene; it references the panels and owns none of them.
-#include <map>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -30,14 +31,22 @@ class UIManager : public Singleton<UIManager>, public IUIManager {
   /// The registered panel as a T; null when unregistered or of another class.
   template <class T>
   T* GetPanel(TypePanelUI type) const {
-    auto it = _mapper.find(type);
-    return it == _mapper.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
+    const size_t i = Slot(type);
+    return i < kPanelTypes ? dynamic_cast<T*>(_mapper[i].Get()) : nullptr;
   }
   /// Registered and its scene object active.
   bool IsPanelOn(TypePanelUI type) const;
 
  private:
-  std::map<TypePanelUI, engine::Ref<PanelBase>> _mapper;
+  // Indexed by identifier: the bot asks which panels are on many times a frame, and a tree lookup
+  // per question was a noticeable share of its run.
+  static constexpr size_t kPanelTypes = static_cast<size_t>(EnumCount<TypePanelUI>());
+  static size_t Slot(TypePanelUI type) {
+    const auto i = static_cast<size_t>(static_cast<uint32_t>(type));  // an unnamed value lands past the end
+    return i < kPanelTypes ? i : kPanelTypes;
+  }
+  std::array<engine::Ref<PanelBase>, kPanelTypes> _mapper{};
+  std::array<bool, kPanelTypes> _registered{};
 };
 
 }  // namespace game

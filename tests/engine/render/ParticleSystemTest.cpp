@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -117,6 +119,69 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
   auto b = run();
   ASSERT_EQ(a.size(), 8u);
   EXPECT_EQ(a, b);
+}
+
+// A run that draws nothing skips the particles' motion: their number over time, their lifetimes,
+// sizes and turns, and every later draw from the shared stream must be as when they move.
+TEST_F(ParticleSystemTest, SkippedMotionKeepsTheCountsAndTheSharedStream) {
+  struct Case {
+    const char* name;
+    float shapeRadius, speedRandom, lifetimeRandom, sizeRandom, rate;
+    int maxParticles;
+  };
+  const Case cases[] = {
+      {"burst, fixed values", 0.f, 0.f, 0.f, 0.f, 0.f, 500},
+      {"every random setting", 0.5f, 1.f, 0.4f, 0.1f, 0.f, 500},
+      {"looping rate, capped", 0.2f, 0.f, 0.6f, 0.f, 90.f, 20},
+  };
+  struct Trace {
+    std::vector<int> counts;
+    std::vector<float> lifetimes, sizes, turns;
+    Random::State stream{};
+  };
+  auto run = [&](const Case& c, bool skipped) {
+    ParticleSystem::SetMotionSkipped(skipped);
+    Random::InitState(7);
+    GameObject* go;
+    ParticleSystem* ps = MakeEffect(go);
+    ps->bursts = {{0.f, 12}, {0.25f, 5}};
+    ps->duration = 0.5f;
+    ps->loop = c.rate > 0.f;
+    ps->rateOverTime = c.rate;
+    ps->maxParticles = c.maxParticles;
+    ps->startLifetime = 0.3f;
+    ps->shapeRadius = c.shapeRadius;
+    ps->startSpeedRandom = c.speedRandom;
+    ps->startLifetimeRandom = c.lifetimeRandom;
+    ps->startSizeRandom = c.sizeRandom;
+    go->SetActive(true);
+    Trace t;
+    for (int f = 0; f < 70; ++f) {
+      t.counts.push_back(ps->particleCount());
+      Frames(1);
+    }
+    for (auto& p : ps->particles()) {
+      t.lifetimes.push_back(p.lifetime);
+      t.sizes.push_back(p.size);
+      t.turns.push_back(p.rotation);
+    }
+    t.stream = Random::state();
+    Object::Destroy(go);
+    Frames(1);
+    ParticleSystem::SetMotionSkipped(false);
+    return t;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Trace moving = run(c, false);
+    const Trace unseen = run(c, true);
+    EXPECT_EQ(moving.counts, unseen.counts);
+    EXPECT_EQ(moving.lifetimes, unseen.lifetimes);
+    EXPECT_EQ(moving.sizes, unseen.sizes);
+    EXPECT_EQ(moving.turns, unseen.turns);
+    EXPECT_EQ(moving.stream, unseen.stream);
+    EXPECT_GT(*std::max_element(moving.counts.begin(), moving.counts.end()), 0);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ChangeStamp.h"
 #include "engine/input/EventSystem.h"
@@ -159,6 +162,51 @@ TEST_F(HitTestTest, PressesSeeEveryChangeMadeBetweenQuietFrames) {
   Step(3);
   Tap(centre);
   EXPECT_EQ(clicks, 1);
+}
+
+// Top hits are remembered per point while nothing changes; more points than are remembered, and
+// each kind of change between asks, must still give what a fresh look at every hit gives.
+TEST_F(HitTestTest, RepeatedLooksAtManyPointsAgreeWithEveryHitAfterEachChange) {
+  Canvas* canvas = Canvas::Create("Canvas");
+  Image* back = Panel("Back", canvas->transform(), {1000, 1000});
+  std::vector<Image*> tiles;
+  std::vector<Vector2> points;
+  for (int i = 0; i < 12; ++i) {
+    Vector2 at{-330.f + 60.f * static_cast<float>(i), 0.f};
+    tiles.push_back(Panel(("Tile" + std::to_string(i)).c_str(), canvas->transform(), {50, 50}, at));
+    points.push_back(ScreenOf(at));
+  }
+  points.push_back(ScreenOf({0, 700}));  // on nothing
+  auto check = [&](const char* what, Vector2 p) {
+    auto all = UIEventSystem::RaycastAll(p);
+    EXPECT_EQ(UIEventSystem::RaycastTop(p), all.empty() ? nullptr : all.front()) << what << " at " << p.x;
+  };
+  // Every point once (more than are remembered), then the first seven twice: the second time from
+  // memory, and those seven are what is remembered when the next change comes.
+  auto agree = [&](const char* what) {
+    for (Vector2 p : points) check(what, p);
+    for (int round = 0; round < 2; ++round)
+      for (size_t i = 0; i < 7; ++i) check(what, points[i]);
+  };
+  Step();
+  agree("as built");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a tile lets touches through", [&] { tiles[1]->SetRaycastTarget(false); }},
+      {"a tile hidden", [&] { tiles[2]->gameObject()->SetActive(false); }},
+      {"a tile moved onto another", [&] { tiles[4]->rectTransform()->SetAnchoredPosition({-330, 0}); }},
+      {"a tile destroyed", [&] {
+         Object::Destroy(tiles[6]->gameObject());
+         Engine::ProcessDestroyQueue();
+       }},
+      {"the back gone", [&] { back->gameObject()->SetActive(false); }},
+      {"the screen resized", [&] { Screen::SetSize(1080, 1080); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    agree(what);
+    Step();
+    agree(what);
+  }
 }
 
 TEST_F(HitTestTest, TheWorldChurnsWithoutStalingTheLayoutButInterfaceBelowItCounts) {
