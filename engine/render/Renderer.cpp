@@ -120,7 +120,7 @@ struct State {
   bool sceneScaled = false;  // this frame's screen cameras draw into it
   bool frameCleared = false;  // BeginFrame cleared the frame (not when the scaled scene fills it)
   QuadProgram scaleUp;  // the scene's texture over the frame, built when first needed
-  GLint scaleUpFrameToUV = -1, scaleUpDim = -1;
+  GLint scaleUpFrameToUV = -1;
   float dim[4] = {0.f, 0.f, 0.f, 0.f};  // the interface's dimmer for the scale-up to apply
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
@@ -151,6 +151,10 @@ struct State {
   // each with the grid revision its vertices came from.
   MeshPtr groundCells[2];
   uint32_t groundCellsRevision[2] = {0, 0};
+  // One triangle of no area, drawn once per context with the programs and states of a shadowed
+  // view (see Prewarm); the context generation it was drawn in.
+  MeshPtr prewarmMesh;
+  uint32_t prewarmed = 0;
 };
 
 State& S() {
@@ -1355,6 +1359,48 @@ void QuadPass(Camera& cam, const ScenePlan& plan) {
   }
 }
 
+/// The shadow mode the first shadowed view will draw with: the main light's, or soft (what a light
+/// casts unless told otherwise) while its shadows are off.
+int PrewarmMode() {
+  const Light* light = Light::main();
+  return light && light->shadows() == LightShadows::Hard ? 1 : 2;
+}
+
+/// llvmpipe builds a program's code for a set of draw states at the first draw that uses them
+/// (about 35 ms for the shadowed view's on two cores): a triangle of no area is drawn once with
+/// each of them in the first lit view of a context, so that the first win or lose view does not
+/// stall. Nothing is shaded. Without `programs`: the light's depth pass (its own target, before
+/// the camera's is bound); else the lit programs in the opaque pass's state.
+void Prewarm(LitPrograms* programs) {
+  auto& s = S();
+  if (!s.prewarmMesh) s.prewarmMesh = std::make_shared<Mesh>(std::vector<Vertex>(3), std::vector<uint32_t>{0, 1, 2});
+  const Group tiny{s.prewarmMesh.get(), 0, 0, 1, 0};
+  const RenderStats kept = s.stats;
+  if (!programs) {
+    EnsureShadowMap();
+    ShadowPass(s.shadowFbo, false, {tiny}, Matrix4x4(1.f));
+  } else {
+    const int mode = PrewarmMode();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const auto& [m, flat] : {std::pair{mode, false}, std::pair{0, true}, std::pair{mode, true}}) {
+      programs->Use(m, false, flat);
+      DrawGroup(tiny);
+    }
+    programs->Forget();
+  }
+  s.stats = kept;
+}
+
 void DrawScene(Camera& cam, int targetW, int targetH) {
   ScenePlan plan;
   PlanOpaque(cam, targetH, plan);
@@ -1362,6 +1408,10 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   PlanTransparent(plan);
   PassTimes::Mark("plan");
   const GLuint shadowTex = ShadowPasses(plan);
+  // Once a context, in its first view with a light and something lit to draw.
+  const bool prewarm = S().prewarmed != RenderContext::generation() && !cam.targetTexture() && plan.light &&
+                       !S().instances.empty();
+  if (prewarm) Prewarm(nullptr);
   PassTimes::Mark("shadow map");
   BeginCameraTarget(cam, targetW, targetH, plan.groundCovers);
   std::vector<std::array<float, 4>> covered;
@@ -1371,6 +1421,10 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   }
   PassTimes::Mark("clear");
   LitPrograms programs(plan);
+  if (prewarm) {
+    Prewarm(&programs);
+    S().prewarmed = RenderContext::generation();
+  }
   OpaquePass(plan, programs, shadowTex, targetW, targetH, covered);
   PassTimes::Mark("opaque");
   // The backdrop goes behind what is drawn: only the pixels nothing covers are shaded.
@@ -1435,9 +1489,7 @@ bool ScaleUpScene() {
   const std::vector<std::array<int, 4>> pieces = UncoveredPieces(s.frameW, s.frameH, s.cover);
   int64_t area = 0;
   for (const auto& p : pieces) area += static_cast<int64_t>(p[2] - p[0]) * (p[3] - p[1]);
-  // With the interface's dimmer to apply, the program is needed whatever it covers.
-  const bool dim = s.dim[3] > 0.f;
-  if (!dim && area * 10 > static_cast<int64_t>(s.frameW) * s.frameH * 9) return false;
+  if (area * 10 > static_cast<int64_t>(s.frameW) * s.frameH * 9) return false;
   if (!s.scaleUp.id) {
     if (s.scaleUpFrameToUV == -2) return false;  // its build failed once: not tried every frame
     std::string err;
@@ -1450,7 +1502,6 @@ bool ScaleUpScene() {
     }
     s.scaleUp = {id, U(id, "uViewProj"), U(id, "uTex"), U(id, "uAdditive")};
     s.scaleUpFrameToUV = U(id, "uFrameToUV");
-    s.scaleUpDim = U(id, "uDim");
   }
   s.stats.scaledPixels = area;
   auto& v = s.quadScratch;
@@ -1464,7 +1515,6 @@ bool ScaleUpScene() {
     v.insert(v.end(), {a, b, c, a, c, d});
   }
   RenderContext::BindFrameTarget();
-  s.stats.dimApplied = dim;
   if (v.empty()) return true;
   const Matrix4x4 pixels = glm::ortho(0.f, static_cast<float>(s.frameW), 0.f, static_cast<float>(s.frameH), -1.f, 1.f);
   glDisable(GL_DEPTH_TEST);
@@ -1474,7 +1524,6 @@ bool ScaleUpScene() {
   glUseProgram(s.scaleUp.id);
   glUniformMatrix4fv(s.scaleUp.viewProj, 1, GL_FALSE, &pixels[0][0]);
   glUniform2f(s.scaleUpFrameToUV, 1.f / static_cast<float>(s.frameW), 1.f / static_cast<float>(s.frameH));
-  glUniform4f(s.scaleUpDim, s.dim[0], s.dim[1], s.dim[2], s.dim[3]);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.sceneColor);
   glBindVertexArray(s.quadVao);
@@ -1486,6 +1535,33 @@ bool ScaleUpScene() {
   glBindVertexArray(0);
   glUseProgram(0);
   return true;
+}
+
+/// The interface's dimmer over the scene drawn below the frame's size, before it is scaled up: a
+/// blend over a quarter of the pixels at half the size, the same picture but for rounding (the
+/// linear filter and the blend are both affine in the colours).
+void DimScene(int w, int h) {
+  auto& s = S();
+  if (s.dim[3] <= 0.f || !s.quadPlain.id) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.sceneFbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glUseProgram(s.quadPlain.id);
+  const Matrix4x4 clip(1.f);
+  glUniformMatrix4fv(s.quadPlain.viewProj, 1, GL_FALSE, &clip[0][0]);
+  auto& v = s.quadScratch;
+  v.clear();
+  const Vector4 c{s.dim[0], s.dim[1], s.dim[2], s.dim[3]};
+  const QuadVertex p0{{-1.f, -1.f, 0.f}, {0.f, 0.f}, c}, p1{{1.f, -1.f, 0.f}, {1.f, 0.f}, c};
+  const QuadVertex p2{{1.f, 1.f, 0.f}, {1.f, 1.f}, c}, p3{{-1.f, 1.f, 0.f}, {0.f, 1.f}, c};
+  v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
+  DrawQuads(s.quadPlain, v, 0, false);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  s.stats.dimApplied = true;
 }
 
 /// The frame as it starts: the main camera's background, depth cleared.
@@ -1645,6 +1721,7 @@ void Renderer::DrawCameras() {
     for (Camera* c : cams)
       if (!c->targetTexture()) DrawScene(*c, w, h);
     if (s.sceneScaled) {
+      DimScene(w, h);
       if (!ScaleUpScene()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.direct ? 0 : s.msFbo);

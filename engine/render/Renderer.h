@@ -23,7 +23,7 @@ struct RenderStats {
   bool sceneCovered = false;  // the interface hid the whole screen: no screen camera drawn
   int sceneWidth = 0, sceneHeight = 0;  // the size the screen cameras drew at (scaled up when below the frame's)
   int64_t scaledPixels = 0;  // frame pixels the scaled-up scene was drawn into (not those the interface hides)
-  bool dimApplied = false;  // the scale-up applied the interface's dimmer (the interface leaves it out)
+  bool dimApplied = false;  // the scaled scene got the interface's dimmer (the interface leaves it out)
 };
 
 class Renderer {
@@ -64,10 +64,10 @@ class Renderer {
   /// pixels unshaded (they are marked near in the depth buffer first), and with `whole` the
   /// screen cameras are not drawn at all. Set after BeginFrame, which forgets the last one.
   static void SetScreenCover(bool whole, std::vector<ScreenRect> rects);
-  /// The interface's full-screen dimmer (straight colour, alpha 0 for none), which the scale-up of
-  /// a scene drawn below the frame's size applies as it writes the frame: one pass over the frame's
-  /// pixels instead of two. stats().dimApplied says whether it did. Set after BeginFrame, which
-  /// forgets the last one.
+  /// The interface's full-screen dimmer (straight colour, alpha 0 for none), which a scene drawn
+  /// below the frame's size gets before it is scaled up: a blend over its pixels instead of the
+  /// frame's. stats().dimApplied says whether it did. Set after BeginFrame, which forgets the
+  /// last one.
   static void SetScreenDim(float r, float g, float b, float a);
 
   static const RenderStats& stats();

@@ -36,6 +36,29 @@ std::vector<const Texture*>& Packs() {
 }
 uint64_t idleRound = 1;
 
+// llvmpipe builds its mipmap code for sides of a power of two and for other sides apart, about
+// 100 ms on two cores each, the first time a texture of that kind gets its mips. A small texture
+// of odd sides gets them with the first real mipmapped upload of a context (the home screen's first
+// frame, which builds the other kind anyway), so that the first odd-sized picture seen later (the
+// win's confetti) does not stall its frame. `bound` is bound again.
+void WarmOddMipmaps(GLuint bound) {
+  static uint32_t warmed = 0;  // the context generation done (generations count from 1)
+  if (warmed == RenderContext::generation()) return;
+  warmed = RenderContext::generation();
+  // 12 x 7 halves through 6 x 3 and 3 x 1, the odd shapes a picture like 24 x 14 goes through.
+  constexpr int kW = 12, kH = 7;
+  const std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4, 0);
+  GLuint odd = 0;
+  glGenTextures(1, &odd);
+  glBindTexture(GL_TEXTURE_2D, odd);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kW, kH, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glDeleteTextures(1, &odd);
+  glBindTexture(GL_TEXTURE_2D, bound);
+}
+
 float Smooth(float e0, float e1, float x) {
   float t = mathf::Clamp01((x - e0) / (e1 - e0));
   return t * t * (3.f - 2.f * t);
@@ -253,6 +276,7 @@ unsigned Texture::glHandle() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (linearFilter) glGenerateMipmap(GL_TEXTURE_2D);
+    if (linearFilter && (width_ > 1 || height_ > 1)) WarmOddMipmaps(gl_);
     dirty_ = false;
   }
   return gl_;

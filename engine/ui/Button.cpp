@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 
@@ -33,10 +34,15 @@ BindingIndex& ByBinding() {
   return *index;
 }
 
+// SceneManager::loadedScenes() without a list made for every look (the bot looks many times a
+// frame): the active scene, then the persistent one.
+using LoadedScenes = std::array<Scene*, 2>;
+LoadedScenes Loaded() { return {SceneManager::GetActiveScene(), SceneManager::persistentScene()}; }
+
 // Where the button stands in the loaded scenes: scene, root, child indices down to its object,
 // then its place among the object's components; empty when no loaded scene holds it. The
 // component's place counts from INT_MIN so that an object's buttons come before its children's.
-std::vector<int> HierarchyKey(const Button& b, const std::vector<Scene*>& scenes) {
+std::vector<int> HierarchyKey(const Button& b, const LoadedScenes& scenes) {
   std::vector<int> key;
   GameObject* go = b.gameObject();
   const auto& comps = go->components();
@@ -87,7 +93,7 @@ Button::~Button() {
 
 namespace {
 // Whether a loaded scene holds the button's object: what an empty HierarchyKey says, without the key.
-bool InLoadedScene(const Button& b, const std::vector<Scene*>& scenes) {
+bool InLoadedScene(const Button& b, const LoadedScenes& scenes) {
   GameObject* go = b.gameObject();
   while (go->parent()) go = go->parent();
   for (Scene* scene : scenes) {
@@ -101,8 +107,9 @@ bool InLoadedScene(const Button& b, const std::vector<Scene*>& scenes) {
 // The candidates that `keep` accepts on active objects of the loaded scenes, in hierarchy order
 // (the keys are unique, so the order does not depend on the candidates' order).
 template <class Keep>
-std::vector<Button*> Ordered(const std::vector<Button*>& candidates, Keep&& keep) {
-  const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+void Ordered(const std::vector<Button*>& candidates, Keep&& keep, std::vector<Button*>& out) {
+  out.clear();
+  const LoadedScenes scenes = Loaded();
   // One candidate alone (most labels name one button) needs no key beyond its being in a loaded scene.
   Button* only = nullptr;
   size_t kept = 0;
@@ -112,10 +119,10 @@ std::vector<Button*> Ordered(const std::vector<Button*>& candidates, Keep&& keep
     only = b;
     if (++kept > 1) break;
   }
-  if (kept == 0) return {};
+  if (kept == 0) return;
   if (kept == 1) {
-    if (InLoadedScene(*only, scenes)) return {only};
-    return {};
+    if (InLoadedScene(*only, scenes)) out.push_back(only);
+    return;
   }
   std::vector<std::pair<std::vector<int>, Button*>> found;
   for (Button* b : candidates) {
@@ -125,22 +132,31 @@ std::vector<Button*> Ordered(const std::vector<Button*>& candidates, Keep&& keep
     if (!key.empty()) found.emplace_back(std::move(key), b);
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Button*> out;
   out.reserve(found.size());
   for (auto& f : found) out.push_back(f.second);
-  return out;
 }
 }  // namespace
 
 std::vector<Button*> Button::InHierarchyOrder(const std::function<bool(const Button&)>& keep) {
-  return Ordered(Live(), keep);
+  std::vector<Button*> out;
+  Ordered(Live(), keep, out);
+  return out;
 }
 
 std::vector<Button*> Button::BoundInHierarchyOrder(std::string_view binding) {
+  std::vector<Button*> out;
+  BoundInHierarchyOrder(binding, out);
+  return out;
+}
+
+void Button::BoundInHierarchyOrder(std::string_view binding, std::vector<Button*>& out) {
   auto& index = ByBinding();
   auto it = index.find(binding);
-  if (it == index.end()) return {};
-  return Ordered(it->second, [](const Button&) { return true; });
+  if (it == index.end()) {
+    out.clear();
+    return;
+  }
+  Ordered(it->second, [](const Button&) { return true; }, out);
 }
 
 void Button::Bind(std::string binding, const Component* owner, std::function<void()> handler) {

@@ -28,6 +28,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   static std::vector<Button*> InHierarchyOrder(const std::function<bool(const Button&)>& keep);
   /// The same for the buttons bound to `binding`, found by an index rather than a look at every button.
   static std::vector<Button*> BoundInHierarchyOrder(std::string_view binding);
+  /// As above, into `out` (its storage kept by the caller from look to look).
+  static void BoundInHierarchyOrder(std::string_view binding, std::vector<Button*>& out);
 
   /// Adds a click handler of `owner` under the binding label `binding` ("WinPanelScript.ClickNoThanks").
   /// The handler is dropped once `owner` is destroyed.

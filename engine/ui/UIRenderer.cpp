@@ -51,18 +51,31 @@ enum Variant : uint8_t {
   kCircle = 8,
   kRing = 12,
   kRadial = 16,
-  kDimmed = 32,  // under a dimmer the scene's scale-up applied: the dimmer's colour mixed in
+  kDimmed = 32,   // under dimmers applied before it was drawn: their colour mixed in
+  kDimFill = 64,  // the one pass of several dimmers: the colour of them all, from a uniform
 };
 constexpr uint8_t kShapeBits = 12;
-constexpr size_t kVariants = 64;
+constexpr size_t kVariants = 128;
 
-/// Where a quad stands to the frame's first full-screen dimmer, which the scale-up of a scene
-/// drawn below the frame's size can apply instead (one pass over the frame's pixels, not two).
-enum DimRole : uint8_t {
-  kAboveDim = 0,  // after it, or no dimmer: drawn as it is
-  kUnderDim = 1,  // before it: drawn with the dimmer mixed into its colour when the scale-up dimmed
-  kTheDim = 2,    // the dimmer (or a piece of it): left out when the scale-up dimmed
+// Full-screen dimmers (translucent plain fills over the whole drawable) are each a blend over
+// every pixel. A frame's dimmers are drawn as one pass: the first carries them all, and what lies
+// between them is drawn with the later ones mixed in, which gives the same colours, as blending
+// is affine in them. When the scene is drawn below the frame's size, that pass is made over the
+// scene before it is scaled up (a quarter of the pixels at half the size). At most this many are folded; later ones are drawn as they are.
+constexpr size_t kMaxDims = 8;
+
+/// A dimmer: straight colour and alpha, as its vertices carry them.
+struct Dim {
+  float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
 };
+
+/// `first` then `then`, as one dimmer.
+Dim Compose(const Dim& first, const Dim& then) {
+  const float a = 1.f - (1.f - first.a) * (1.f - then.a);
+  if (a <= 0.f) return {};
+  const float keep = first.a * (1.f - then.a) / a, add = then.a / a;
+  return {first.r * keep + then.r * add, first.g * keep + then.g * add, first.b * keep + then.b * add, a};
+}
 
 struct Batch {
   const Texture* texture;  // null: none sampled
@@ -70,7 +83,8 @@ struct Batch {
   Rect clip;  // drawable pixels, y up
   uint8_t variant;
   bool blend;  // off for opaque plain fills
-  DimRole dim;
+  bool dimmer;  // a folded dimmer (see kMaxDims)
+  uint8_t dimsBefore;  // folded dimmers drawn before these quads (the dimmer's own index)
   size_t firstQuad, quadCount;
 };
 
@@ -87,7 +101,8 @@ struct Drawn {
   Rect clip;
   uint8_t variant;
   bool opaque;  // a plain fill drawn without blending
-  bool dimmer;  // the frame's first full-screen dimmer, or a piece of it
+  bool dimmer;  // a folded full-screen dimmer, or a piece of it
+  uint8_t dimsBefore;
   Vertex v[4];
 };
 
@@ -181,9 +196,9 @@ struct State {
   // them hides the whole drawable (everything before it was left out).
   std::vector<Rect> opaque;
   bool covered = false;
-  // The first translucent plain fill over the whole drawable, its colour as the vertices carry it.
-  bool hasDim = false;
-  float dim[4] = {0.f, 0.f, 0.f, 0.f};
+  // The frame's folded dimmers in drawing order, and tails[j]: those from the j-th on as one.
+  std::vector<Dim> dims;
+  std::vector<Dim> tails;
   bool preparedForDraw = false;
   bool splitShapes = true;
   bool cutHidden = true;
@@ -433,7 +448,8 @@ bool Rebuild(State& s, float ps) {
   s.batches.clear();
   s.opaque.clear();
   s.covered = false;
-  s.hasDim = false;
+  s.dims.clear();
+  s.tails.clear();
   s.quads = 0;
   s.area = 0;
   s.drawn.clear();
@@ -480,34 +496,33 @@ bool Rebuild(State& s, float ps) {
               s.drawn.clear();
               s.opaque.clear();
               s.covered = true;
-              s.hasDim = false;
+              s.dims.clear();
             }
             if (onScreen.width * onScreen.height >= kMinOpaqueArea) s.opaque.push_back(onScreen);
           }
-          const bool dimmer = !s.hasDim && p.variant == 0 && rgba[3] > 0 && rgba[3] < 255 && dw > 0.f &&
-                              WholeDrawable(item, clip, ps, p.rect, dw, dh);
-          if (dimmer) {
-            s.hasDim = true;
-            for (int c = 0; c < 4; ++c) s.dim[c] = static_cast<float>(rgba[c]) / 255.f;
-          }
+          const uint8_t dimsBefore = static_cast<uint8_t>(s.dims.size());
+          const bool dimmer = s.foldDim && s.dims.size() < kMaxDims && p.variant == 0 && rgba[3] > 0 && rgba[3] < 255 &&
+                              dw > 0.f && WholeDrawable(item, clip, ps, p.rect, dw, dh);
+          if (dimmer)
+            s.dims.push_back({static_cast<float>(rgba[0]) / 255.f, static_cast<float>(rgba[1]) / 255.f,
+                              static_cast<float>(rgba[2]) / 255.f, static_cast<float>(rgba[3]) / 255.f});
           gq.rect = p.rect;
           scratch.clear();
           EmitQuad(scratch, item.matrix, ps, p.rect, p.uv, gq, unitsToPx);
-          Drawn d{p.variant & kTexture ? meshTex : nullptr, item.clipped, clip, p.variant, opaque, dimmer, {}};
+          Drawn d{p.variant & kTexture ? meshTex : nullptr, item.clipped, clip, p.variant, opaque, dimmer, dimsBefore, {}};
           std::copy(scratch.begin(), scratch.end(), d.v);
           s.drawn.push_back(d);
         }
       }
     }
   if (s.cutHidden) DropHidden(s.drawn);
-  DimRole role = s.hasDim ? kUnderDim : kAboveDim;
+  s.tails.assign(s.dims.size() + 1, Dim{});
+  for (size_t j = s.dims.size(); j-- > 0;) s.tails[j] = Compose(s.dims[j], s.tails[j + 1]);
   for (const Drawn& d : s.drawn) {
-    if (d.dimmer) role = kTheDim;
-    else if (role == kTheDim) role = kAboveDim;
     const Batch* b = s.batches.empty() ? nullptr : &s.batches.back();
     if (!b || b->clipped != d.clipped || (d.clipped && !(b->clip == d.clip)) || b->texture != d.texture ||
-        b->variant != d.variant || b->blend == d.opaque || b->dim != role)
-      s.batches.push_back({d.texture, d.clipped, d.clip, d.variant, !d.opaque, role, s.quads, 0});
+        b->variant != d.variant || b->blend == d.opaque || b->dimmer != d.dimmer || b->dimsBefore != d.dimsBefore)
+      s.batches.push_back({d.texture, d.clipped, d.clip, d.variant, !d.opaque, d.dimmer, d.dimsBefore, s.quads, 0});
     s.vertices.insert(s.vertices.end(), d.v, d.v + 4);
     // Twice the triangle (v0, v1, v2): the quad's area when it is a parallelogram.
     s.area += std::fabs((d.v[1].x - d.v[0].x) * (d.v[2].y - d.v[0].y) - (d.v[2].x - d.v[0].x) * (d.v[1].y - d.v[0].y));
@@ -597,9 +612,12 @@ void main() {
 #endif
 #endif
 #if DIMMED
-  // Blended over a frame the dimmer already darkened, the dimmed colour gives what the dimmer
-  // over this quad would have (the blend is affine in the colours).
+  // Blended over a frame the dimmers already darkened, the dimmed colour gives what the dimmers
+  // over this quad would have.
   c.rgb = mix(c.rgb, uDim.rgb, uDim.a);
+#endif
+#if DIM_FILL
+  c = uDim;
 #endif
   fragColor = c;
 }
@@ -613,7 +631,8 @@ const Program* ProgramFor(GL& gl, uint8_t variant) {
                               std::to_string(variant & kTexture ? 1 : 0) + "\n#define SHAPE " +
                               std::to_string((variant & kShapeBits) >> 2) + "\n#define RADIAL " +
                               std::to_string(variant & kRadial ? 1 : 0) + "\n#define DIMMED " +
-                              std::to_string(variant & kDimmed ? 1 : 0) + "\n";
+                              std::to_string(variant & kDimmed ? 1 : 0) + "\n#define DIM_FILL " +
+                              std::to_string(variant & kDimFill ? 1 : 0) + "\n";
   std::string error;
   p.id = RenderContext::CompileProgram(kVertex, (defines + kFragment).c_str(), &error);
   if (!p.id) {
@@ -709,18 +728,31 @@ void Draw(State& s) {
   glActiveTexture(GL_TEXTURE0);
   const Program* bound = nullptr;
   int blending = -1;
-  const bool dimmed = Renderer::stats().dimApplied;
+  // With the scaled scene dimmed, every dimmer is left out and what lies before the first gets
+  // them all; else the first is the pass of them all.
+  const bool sceneDimmed = Renderer::stats().dimApplied;
+  const size_t dims = s.dims.size();
   for (const Batch& b : s.batches) {
-    if (dimmed && b.dim == kTheDim) continue;
-    const uint8_t variant = dimmed && b.dim == kUnderDim ? b.variant | kDimmed : b.variant;
+    uint8_t variant = b.variant;
+    const Dim* dim = nullptr;
+    if (b.dimmer) {
+      if (sceneDimmed || b.dimsBefore > 0) continue;
+      if (dims > 1) {
+        variant |= kDimFill;
+        dim = &s.tails[0];
+      }
+    } else if (b.dimsBefore < dims && (b.dimsBefore > 0 || sceneDimmed)) {
+      variant |= kDimmed;
+      dim = &s.tails[b.dimsBefore];
+    }
     const Program* p = ProgramFor(gl, variant);
     if (!p) continue;
     if (p != bound) {
       glUseProgram(p->id);
       glUniform2f(p->uProj, 2.f / static_cast<float>(dw), 2.f / static_cast<float>(dh));
-      if (variant & kDimmed) glUniform4f(p->uDim, s.dim[0], s.dim[1], s.dim[2], s.dim[3]);
       bound = p;
     }
+    if (dim) glUniform4f(p->uDim, dim->r, dim->g, dim->b, dim->a);
     if (blending != (b.blend ? 1 : 0)) {
       if (b.blend) glEnable(GL_BLEND);
       else glDisable(GL_BLEND);
@@ -808,7 +840,10 @@ void PrepareUIForScene() {
   rects.reserve(s.opaque.size());
   for (const Rect& r : s.opaque) rects.push_back({r.x, r.y, r.width, r.height});
   Renderer::SetScreenCover(s.covered, std::move(rects));
-  if (s.hasDim && s.foldDim) Renderer::SetScreenDim(s.dim[0], s.dim[1], s.dim[2], s.dim[3]);
+  if (!s.dims.empty()) {
+    const Dim& all = s.tails[0];
+    Renderer::SetScreenDim(all.r, all.g, all.b, all.a);
+  }
 }
 
 void RenderUI() {
@@ -829,7 +864,10 @@ void SetCutHidden(bool on) {
   S().lastHash = 0;
 }
 
-void SetFoldDimmer(bool on) { S().foldDim = on; }
+void SetFoldDimmer(bool on) {
+  S().foldDim = on;
+  S().lastHash = 0;
+}
 
 void ResetRenderer() {
   State& s = S();
@@ -842,7 +880,8 @@ void ResetRenderer() {
   s.version = 0;
   s.opaque.clear();
   s.covered = false;
-  s.hasDim = false;
+  s.dims.clear();
+  s.tails.clear();
   s.preparedForDraw = false;
   s.atlas.Clear();
   s.gl = GL{};  // GPU objects of an old context are not ours to free

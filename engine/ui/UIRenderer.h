@@ -34,8 +34,9 @@ void SetSplitShapes(bool on);
 /// (the default; the same pixels either way, tests compare the two).
 void SetCutHidden(bool on);
 
-/// The first full-screen dimmer handed to the scale-up of a scene drawn below the frame's size,
-/// which applies it (the default; pixels may differ by a level of 255 from drawing it, rounding).
+/// Full-screen dimmers drawn as one pass, and that pass made over a scene drawn below the frame's
+/// size before it is scaled up (the default; pixels may differ by a level or two of 255 from drawing
+/// each, by rounding).
 void SetFoldDimmer(bool on);
 
 /// Drops every cached mesh, batch and GPU object (next call starts afresh).

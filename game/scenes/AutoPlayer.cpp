@@ -76,7 +76,9 @@ bool FingerReaches(engine::ui::Button* b, engine::Vector2 at) {
 }
 
 engine::ui::Button* PressableButton(std::string_view binding) {
-  for (engine::ui::Button* b : engine::ui::Button::BoundInHierarchyOrder(binding))
+  static std::vector<engine::ui::Button*> bound;  // kept: the bot asks for buttons every frame
+  engine::ui::Button::BoundInHierarchyOrder(binding, bound);
+  for (engine::ui::Button* b : bound)
     if (engine::Vector2 at; b->IsTappable(at) && FingerReaches(b, at)) return b;
   return nullptr;
 }

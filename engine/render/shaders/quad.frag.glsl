@@ -4,7 +4,6 @@ out vec4 fragColor;
 uniform sampler2D uTex;
 uniform float uAdditive;
 uniform vec2 uFrameToUV;  // SCALE_UP: one over the frame's size
-uniform vec4 uDim;  // SCALE_UP: the interface's dimmer (alpha 0: none), as its blend would apply it
 // Premultiplied output, so that alpha and additive quads share one blend state (one pipeline).
 // Built a second time as PLAIN (the colour alone) for the backdrop: a white texture's sample
 // would cost llvmpipe as much again for the same result. As SCALE_UP: the scene drawn below the
@@ -12,8 +11,7 @@ uniform vec4 uDim;  // SCALE_UP: the interface's dimmer (alpha 0: none), as its 
 // piece of the frame it is drawn with.
 void main() {
 #ifdef SCALE_UP
-  vec4 s = texture(uTex, gl_FragCoord.xy * uFrameToUV);
-  fragColor = vec4(mix(s.rgb, uDim.rgb, uDim.a), mix(s.a, 1.0, uDim.a));
+  fragColor = texture(uTex, gl_FragCoord.xy * uFrameToUV);
 #else
 #ifdef PLAIN
   vec4 c = vColor;

@@ -126,6 +126,14 @@ TEST_F(ButtonTest, InHierarchyOrderFollowsTheTreeNotCreationOrder) {
   EXPECT_EQ(Button::InHierarchyOrder([&](const Button& x) { return &x != a; }), (std::vector<Button*>{c, b}));
   EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickGo"), (std::vector<Button*>{c, a, b}));
   EXPECT_EQ(Button::BoundInHierarchyOrder("Panel.ClickOther"), (std::vector<Button*>{b}));  // the one shown
+  // Into a list kept from look to look: what it held before never shows through.
+  std::vector<Button*> kept{c, c, nullptr, c};
+  Button::BoundInHierarchyOrder("Panel.ClickOther", kept);
+  EXPECT_EQ(kept, (std::vector<Button*>{b}));
+  Button::BoundInHierarchyOrder("Panel.ClickGo", kept);
+  EXPECT_EQ(kept, (std::vector<Button*>{c, a, b}));
+  Button::BoundInHierarchyOrder("Panel.ClickNone", kept);
+  EXPECT_TRUE(kept.empty());
   EXPECT_EQ(Button::InHierarchyOrder([&](const Button& x) { return &x == c; }), (std::vector<Button*>{c}));
   Object::Destroy(b->gameObject());
   Step();

@@ -34,8 +34,10 @@ class UIRendererTest : public UIFixture {
     backend.Close();
     UIFixture::TearDown();
   }
-  std::vector<uint8_t> Draw() {
-    Step();
+  /// A frame with no time passing: the demo's spinners and particles hold still between pictures.
+  static std::vector<uint8_t> Draw() {
+    Input::NewFrame();
+    Engine::Tick(0.f);
     int w = 0, h = 0;
     return Renderer::ReadFrame(w, h);
   }
@@ -43,11 +45,12 @@ class UIRendererTest : public UIFixture {
 };
 
 // A win screen's make-up over the demo scene: a bar of the heads-up display (a translucent pill,
-// an icon, text, an opaque badge), then the full-screen dimmer, then a card with text. With the
-// scene drawn below the frame's size, the scale-up applies the dimmer and the bar is drawn with the
-// dimmer mixed in: the picture as drawing the dimmer gives, but for rounding. Without a scale-up
-// nothing is handed over and the picture is the same to the byte.
-TEST_F(UIRendererTest, TheDimmerGoesIntoTheScaleUpWithThePictureUnchanged) {
+// an icon, text, an opaque badge), the full-screen dimmer, a card with text, and for the rating
+// prompt over it a second dimmer and a card. The dimmers are drawn as one pass, made over the
+// scene before its scale-up when it is drawn below the frame's size; what lies between them is drawn with
+// the later ones mixed in. The picture is the one drawing each dimmer gives, but for rounding; with
+// one dimmer and no scale-up nothing changes, to the byte.
+TEST_F(UIRendererTest, DimmersAreOnePassWithThePictureUnchanged) {
   BuildDemoScene();
   Canvas* canvas = Canvas::Create("Win", 0);
   Image* pill = Panel("Pill", canvas->transform(), {500, 110}, {-200, 850});
@@ -62,43 +65,53 @@ TEST_F(UIRendererTest, TheDimmerGoesIntoTheScaleUpWithThePictureUnchanged) {
   money->SetText("2.43K");
   Panel("Badge", canvas->transform(), {200, 110}, {300, 850})->SetColor({0.2f, 0.6f, 0.3f, 1.f});
   Panel("Dim", canvas->transform(), {1080, 1920})->SetColor({0.04f, 0.05f, 0.1f, 0.62f});
-  Image* card = Panel("Card", canvas->transform(), {800, 600});
+  Image* card = Panel("Card", canvas->transform(), {800, 600}, {0, 300});
   card->SetShape(ImageShape::RoundedRectangle);
   card->SetCornerRadius(40);
   card->SetColor({0.97f, 0.97f, 0.975f, 1.f});
-  Label* title = Box("Title", canvas->transform(), {700, 120}, {0, 150})->gameObject()->AddComponent<Label>();
+  Label* title = Box("Title", canvas->transform(), {700, 120}, {0, 450})->gameObject()->AddComponent<Label>();
   title->SetFontSize(70);
   title->SetText("Level complete");
   title->SetColor({0.1f, 0.1f, 0.2f, 1.f});
-  Step(2);
+  Panel("Button", canvas->transform(), {500, 140}, {0, -500})->SetColor({0.2f, 0.5f, 0.9f, 0.9f});
+  GameObject* prompt = Box("Prompt", canvas->transform(), {1080, 1920})->gameObject();
+  Panel("Dim2", prompt->transform(), {1080, 1920})->SetColor({0.f, 0.f, 0.f, 0.45f});
+  Panel("Card2", prompt->transform(), {700, 500}, {0, -200})->SetColor({1.f, 1.f, 1.f, 1.f});
 
-  for (int cap : {270 * 480, 0}) {
-    SCOPED_TRACE(cap);
-    RenderSettings::maxScenePixels = cap;
+  struct Case {
+    int cap;  // scene pixels; 0: the frame's size
+    bool prompt;
+  };
+  for (const Case& c : {Case{270 * 480, false}, Case{0, false}, Case{0, true}, Case{270 * 480, true}}) {
+    SCOPED_TRACE(c.cap);
+    SCOPED_TRACE(c.prompt);
+    RenderSettings::maxScenePixels = c.cap;
+    prompt->SetActive(c.prompt);
+    Step();
     engine::ui::detail::SetFoldDimmer(false);
     const std::vector<uint8_t> drawn = Draw();
     EXPECT_FALSE(Renderer::stats().dimApplied);
     engine::ui::detail::SetFoldDimmer(true);
     const std::vector<uint8_t> folded = Draw();
-    EXPECT_EQ(Renderer::stats().dimApplied, cap != 0);
+    EXPECT_EQ(Renderer::stats().dimApplied, c.cap != 0);
     ASSERT_EQ(folded.size(), drawn.size());
     ASSERT_EQ(folded.size(), 540u * 960u * 4u);
     int largest = 0;
     size_t differ = 0, beyondOne = 0;
     for (size_t i = 0; i < drawn.size(); i += 4)
-      for (size_t c = 0; c < 3; ++c) {
-        const int d = std::abs(folded[i + c] - drawn[i + c]);
+      for (size_t k = 0; k < 3; ++k) {
+        const int d = std::abs(folded[i + k] - drawn[i + k]);
         largest = std::max(largest, d);
         differ += d != 0;
         beyondOne += d > 1;
       }
-    if (cap == 0) {
+    if (c.cap == 0 && !c.prompt) {
       EXPECT_EQ(differ, 0u);
     } else {
-      // Rounding: a level of 255 where the dimmer met the scene, two at a few edges of the bar
-      // (its anti-aliased pixels were rounded by two blends before, and still are).
+      // Rounding: a level of 255 in places, two at a few edges (anti-aliased ones, rounded by two
+      // blends before and still, and the scene's, dimmed before the linear filter, not after).
       EXPECT_LE(largest, 2) << "more than rounding";
-      EXPECT_LT(beyondOne, 200u);
+      EXPECT_LT(beyondOne * 1000, drawn.size() / 4 * 3) << "two levels off at more than a few edges";
       EXPECT_LT(differ, drawn.size() / 4) << "most pixels keep their value";
     }
   }
