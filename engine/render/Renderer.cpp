@@ -1004,8 +1004,8 @@ void DrawBackdrop(const Camera::Backdrop& b) {
 }
 
 /// Binds the camera's target and clears it as the camera asks. With `opaqueCover` (a ground over
-/// the whole view, drawn without blending) every pixel the interface leaves uncovered gets a
-/// colour from the scene: the depth alone is cleared.
+/// the whole view or the backdrop, drawn without blending) every pixel the interface leaves
+/// uncovered gets a colour from the scene: the depth alone is cleared.
 void BeginCameraTarget(Camera& cam, int targetW, int targetH, bool opaqueCover) {
   if (cam.targetTexture()) cam.targetTexture()->Bind();
   else if (S().sceneScaled) glBindFramebuffer(GL_FRAMEBUFFER, S().sceneFbo);
@@ -1413,7 +1413,10 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
                        !S().instances.empty();
   if (prewarm) Prewarm(nullptr);
   PassTimes::Mark("shadow map");
-  BeginCameraTarget(cam, targetW, targetH, plan.groundCovers);
+  // The backdrop, drawn without blending wherever the opaque meshes leave the far plane, sets
+  // every other pixel as a ground over the whole view does.
+  const bool backdrop = cam.clearFlags() == CameraClearFlags::SolidColor && cam.hasBackdrop() && !plan.groundCovers;
+  BeginCameraTarget(cam, targetW, targetH, plan.groundCovers || backdrop);
   std::vector<std::array<float, 4>> covered;
   if (!cam.targetTexture() && cam.clearFlags() != CameraClearFlags::Nothing) {
     DepthCover(targetW, targetH);
@@ -1428,7 +1431,7 @@ void DrawScene(Camera& cam, int targetW, int targetH) {
   OpaquePass(plan, programs, shadowTex, targetW, targetH, covered);
   PassTimes::Mark("opaque");
   // The backdrop goes behind what is drawn: only the pixels nothing covers are shaded.
-  if (cam.clearFlags() == CameraClearFlags::SolidColor && cam.hasBackdrop() && !plan.groundCovers) {
+  if (backdrop) {
     DrawBackdrop(cam.backdrop());
     programs.Forget();
     PassTimes::Mark("backdrop");

@@ -17,6 +17,9 @@ void main() {
   vec4 c = vColor;
 #else
   vec4 c = texture(uTex, vUV) * vColor;
+  // Nothing to add where the picture is clear (a cloud's corners): llvmpipe skips the blend
+  // and the store of a block whose pixels are all discarded.
+  if (c.a <= 0.0) discard;
 #endif
   fragColor = vec4(c.rgb * c.a, c.a * (1.0 - uAdditive));
 #endif
