@@ -2,32 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+// Every camera alive, in creation order: looking for the main camera among the few of them instead
+// of casting each of the registry's thousands of components matters: effects ask after every reload.
 namespace {
-// Every camera alive, in creation order: a component joins the engine's registry as it is made, so
-// this is the registry's order too. Looking for the main camera among the few of them instead of
-// casting each of the registry's thousands of components matters: effects ask after every reload.
-// Never freed: cameras may outlive the statics of this file at exit.
-std::vector<Camera*>& Live() {
-  static auto* cameras = new std::vector<Camera*>;
-  return *cameras;
-}
+using Live = LiveList<Camera>;
 }  // namespace
 
-Camera::Camera() { Live().push_back(this); }
+Camera::Camera() { Live::Add(this); }
 
-Camera::~Camera() {
-  auto& live = Live();
-  if (auto it = std::find(live.begin(), live.end(), this); it != live.end()) live.erase(it);
-}
+Camera::~Camera() { Live::Remove(this); }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* cam : Live())
+  for (Camera* cam : Live::all())
     if (cam->isActiveAndEnabled()) out.push_back(cam);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
   return out;
@@ -35,7 +28,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* cam : Live()) {
+  for (Camera* cam : Live::all()) {
     if (!cam->isActiveAndEnabled()) continue;
     if (cam->gameObject()->tag == "MainCamera") return cam;
     if (!first && !cam->target_) first = cam;

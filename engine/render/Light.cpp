@@ -1,16 +1,22 @@
 #include "engine/render/Light.h"
 
-#include <typeinfo>
-
-#include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
+// Every light alive, in creation order: the renderer asks for the main light every frame.
+namespace {
+using Live = LiveList<Light>;
+}  // namespace
+
+Light::Light() { Live::Add(this); }
+
+Light::~Light() { Live::Remove(this); }
+
 Light* Light::main() {
-  // The class is final: its exact type tells a light without a dynamic_cast of every component.
-  for (Component* c : Engine::registry())
-    if (c && typeid(*c) == typeid(Light) && c->isActiveAndEnabled()) return static_cast<Light*>(c);
+  for (Light* light : Live::all())
+    if (light->isActiveAndEnabled()) return light;
   return nullptr;
 }
 

@@ -10,6 +10,11 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light final : public Component {
  public:
+  Light();
+  ~Light() override;
+  Light(const Light&) = delete;
+  Light& operator=(const Light&) = delete;
+
   /// The first enabled light of the loaded scenes, or null.
   static Light* main();
 

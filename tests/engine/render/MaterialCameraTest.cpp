@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -91,6 +92,20 @@ TEST_F(RenderSceneTest, LightShinesAlongItsForwardAndClampsItsSettings) {
   EXPECT_EQ(l->shadowStrength(), 1.f);
   l->SetShadows(LightShadows::None);
   EXPECT_EQ(l->shadows(), LightShadows::None);
+}
+
+TEST_F(RenderSceneTest, MainLightIsTheFirstEnabledOneAndForgetsDestroyedLights) {
+  Light* first = GameObject::Create("first")->AddComponent<Light>();
+  GameObject* second = GameObject::Create("second");
+  Light* other = second->AddComponent<Light>();
+  EXPECT_EQ(Light::main(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Light::main(), other);
+  Object::Destroy(second);
+  Engine::ProcessDestroyQueue();
+  EXPECT_EQ(Light::main(), nullptr);
+  first->SetEnabled(true);
+  EXPECT_EQ(Light::main(), first);
 }
 
 }  // namespace
