@@ -65,18 +65,23 @@ void ParticleSystem::Emit(int count) {
     p.position = origin + (worldSpace ? rot * offLocal : offLocal);
     float speed = startSpeed + (startSpeedRandom > 0.f ? Random::Range(0.f, startSpeedRandom) : 0.f);
     p.velocity = (worldSpace ? rot * dirLocal : dirLocal) * speed;
-    p.lifetime = startLifetime + (startLifetimeRandom > 0.f ? Random::Range(0.f, startLifetimeRandom) : 0.f);
-    if (p.lifetime <= 0.f) p.lifetime = 1e-3f;
-    p.size = startSize + (startSizeRandom > 0.f ? Random::Range(0.f, startSizeRandom) : 0.f);
-    p.color = startColor;
-    p.rotation = Random::Range(0.f, 360.f);
-    particles_.push_back(p);
-    ++emitted_;
+    Add(p);
   }
 }
 
-// The same draws as Emit, in the same order, so the shared stream reads the same afterwards; only
-// a particle's age and lifetime are kept.
+// The last draws of an emitted particle, shared by both kinds of emission.
+void ParticleSystem::Add(Particle p) {
+  p.lifetime = startLifetime + (startLifetimeRandom > 0.f ? Random::Range(0.f, startLifetimeRandom) : 0.f);
+  if (p.lifetime <= 0.f) p.lifetime = 1e-3f;
+  p.size = startSize + (startSizeRandom > 0.f ? Random::Range(0.f, startSizeRandom) : 0.f);
+  p.color = startColor;
+  p.rotation = Random::Range(0.f, 360.f);
+  particles_.push_back(p);
+  ++emitted_;
+}
+
+// The same draws as Emit, in the same order, so the shared stream reads the same afterwards; the
+// particle keeps all but where it starts and how it moves.
 void ParticleSystem::EmitUnseen(int count) {
   const float cosMax = std::cos(glm::radians(mathf::Clamp(coneAngle, 0.f, 180.f)));
   for (int k = 0; k < count && static_cast<int>(particles_.size()) < maxParticles; ++k) {
@@ -85,14 +90,7 @@ void ParticleSystem::EmitUnseen(int count) {
     if (shapeRadius > 0.f) Random::value();
     Random::Range(0.f, 6.2831853f);
     if (startSpeedRandom > 0.f) Random::Range(0.f, startSpeedRandom);
-    Particle p;
-    p.lifetime = startLifetime + (startLifetimeRandom > 0.f ? Random::Range(0.f, startLifetimeRandom) : 0.f);
-    if (p.lifetime <= 0.f) p.lifetime = 1e-3f;
-    p.size = startSize + (startSizeRandom > 0.f ? Random::Range(0.f, startSizeRandom) : 0.f);
-    p.color = startColor;
-    p.rotation = Random::Range(0.f, 360.f);
-    particles_.push_back(p);
-    ++emitted_;
+    Add(Particle{});
   }
 }
 

@@ -89,6 +89,7 @@ class ParticleSystem final : public Component {
  private:
   void Emit(int count);
   void EmitUnseen(int count);
+  void Add(Particle p);
   inline static bool motionSkipped_ = false;
   std::vector<Particle> particles_;
   bool playing_ = false;

@@ -113,6 +113,19 @@ class CompactWriter {
       out_ += json(v).dump();  // escapes and the checks on non-ASCII text, as the tree's dump does
     }
   }
+  /// A list of {"_id", "_isUnlocked"} records (mascots, tools).
+  template <class T>
+  void Unlockables(std::string_view k, const std::vector<T>& list) {
+    Key(k);
+    Open('[');
+    for (const T& e : list) {
+      Open('{');
+      Member("_id", e._id);
+      Member("_isUnlocked", e._isUnlocked);
+      Close('}');
+    }
+    Close(']');
+  }
   template <class T>
   void Member(std::string_view k, const T& v) {
     Key(k);
@@ -159,24 +172,8 @@ std::string GameData::ToText() const {
     w.Close('}');
   }
   w.Close(']');
-  w.Key("mascots");
-  w.Open('[');
-  for (const auto& m : mascots) {
-    w.Open('{');
-    w.Member("_id", m._id);
-    w.Member("_isUnlocked", m._isUnlocked);
-    w.Close('}');
-  }
-  w.Close(']');
-  w.Key("toolData");
-  w.Open('[');
-  for (const auto& t : toolData) {
-    w.Open('{');
-    w.Member("_id", t._id);
-    w.Member("_isUnlocked", t._isUnlocked);
-    w.Close('}');
-  }
-  w.Close(']');
+  w.Unlockables("mascots", mascots);
+  w.Unlockables("toolData", toolData);
   w.Key("chapterDatas");
   w.Open('[');
   for (bool c : chapterDatas) w.Value(c);
