@@ -121,7 +121,7 @@ struct State {
   bool frameCleared = false;  // BeginFrame cleared the frame (not when the scaled scene fills it)
   QuadProgram scaleUp;  // the scene's texture over the frame, built when first needed
   GLint scaleUpFrameToUV = -1;
-  float dim[4] = {0.f, 0.f, 0.f, 0.f};  // the interface's dimmer for the scale-up to apply
+  float dim[4] = {0.f, 0.f, 0.f, 0.f};  // the interface's dimmer, for DimScene to blend over the scaled scene
   // Shadow map.
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;

@@ -50,19 +50,6 @@ struct State {
   uint64_t frameStructural = 0;
   int frameWidth = 0, frameHeight = 0;
   float framePixelRatio = 0.f;
-  // The top hits found at the last few points, good while `frame` and the interface are as they
-  // were (the hovering pointer and the bot ask at the same points frame after frame).
-  struct Hit {
-    Vector2 point{0.f};
-    Ref<GameObject> top;
-    bool found = false;  // the look found something (top may have gone since: then look again)
-  };
-  static constexpr size_t kHits = 8;
-  Hit hits[kHits];
-  size_t hitCount = 0, nextHit = 0;
-  uint64_t hitsFrame = 0, hitsStamp = 0;
-  int hitsHeight = 0;
-  uint64_t frameUpdates = 0;  // every update of `frame`, whole or in part
 };
 
 // The interface's layout for this frame's input: collected again only when something it depends
@@ -74,7 +61,6 @@ void CollectFrameIfChanged(State& s) {
                           s.framePixelRatio == Screen::pixelRatio();
   if (s.frameValid && s.frameStamp == ChangeStamp::value() && sameScreen) return;
   detail::UpdateFrame(s.frame, s.frameValid && sameScreen && s.frameStructural == ChangeStamp::structural());
-  ++s.frameUpdates;
   s.frameValid = true;
   s.frameStamp = ChangeStamp::value();  // after the collect: its own placing of elements counts as seen
   s.frameStructural = ChangeStamp::structural();
@@ -123,40 +109,7 @@ void Send(GameObject* go, F&& f) {
   }
 }
 
-// The top hit in `frame` at the window point. It depends on the frame, on the graphics' target
-// flags and objects (any change to those moves ChangeStamp) and on the screen's height.
-GameObject* TopHit(Vector2 p) {
-  State& s = S();
-  if (s.hitsFrame != s.frameUpdates || s.hitsStamp != ChangeStamp::value() || s.hitsHeight != Screen::height()) {
-    s.hitCount = s.nextHit = 0;
-    s.hitsFrame = s.frameUpdates;
-    s.hitsStamp = ChangeStamp::value();
-    s.hitsHeight = Screen::height();
-  }
-  for (size_t i = 0; i < s.hitCount; ++i) {
-    const State::Hit& h = s.hits[i];
-    if (h.point != p) continue;
-    if (!h.found) return nullptr;
-    if (GameObject* top = h.top.Get()) return top;
-    break;
-  }
-  GameObject* top = detail::RaycastTop(s.frame, p);
-  State::Hit* slot = nullptr;
-  for (size_t i = 0; i < s.hitCount && !slot; ++i)
-    if (s.hits[i].point == p) slot = &s.hits[i];
-  if (!slot) {
-    if (s.hitCount < State::kHits) {
-      slot = &s.hits[s.hitCount++];
-    } else {
-      slot = &s.hits[s.nextHit];
-      s.nextHit = (s.nextHit + 1) % State::kHits;
-    }
-  }
-  slot->point = p;
-  slot->top = top;
-  slot->found = top != nullptr;
-  return top;
-}
+GameObject* TopHit(Vector2 p) { return detail::RaycastTop(S().frame, p); }
 
 void Step(PointerState& st, const Sample& s) {
   PointerEventData e;
@@ -231,7 +184,6 @@ bool UIEventSystem::IsPointerOverGameObject(int pointerId) {
   if (!t) return false;
   S().frameValid = false;  // the frame is the pass's; this look may find it changed by Update code
   detail::UpdateFrame(S().frame, false);
-  ++S().frameUpdates;
   return TopHit(t->position) != nullptr;
 }
 
@@ -246,7 +198,7 @@ std::vector<GameObject*> UIEventSystem::RaycastAll(Vector2 screenPoint) {
 
 GameObject* UIEventSystem::RaycastTop(Vector2 screenPoint) {
   CollectFrameIfChanged(S());
-  return TopHit(screenPoint);
+  return detail::RaycastTop(S().frame, screenPoint);
 }
 
 float UIEventSystem::dragThreshold() { return S().dragThreshold; }
@@ -310,7 +262,6 @@ void UIEventSystem::FeedPointer(int pointerId, Vector2 position, bool down) {
 
 void UIEventSystem::ResetPointers() {
   S().frameValid = false;  // called again after Engine::Reset, whose objects the frame pointed at
-  S().hitCount = 0;
   S().pointers.clear();
   S().fed.clear();
 }

@@ -164,8 +164,8 @@ TEST_F(HitTestTest, PressesSeeEveryChangeMadeBetweenQuietFrames) {
   EXPECT_EQ(clicks, 1);
 }
 
-// Top hits are remembered per point while nothing changes; more points than are remembered, and
-// each kind of change between asks, must still give what a fresh look at every hit gives.
+// Asked again and again at many points, with each kind of change between asks, the top hit must
+// be what a look at every hit gives.
 TEST_F(HitTestTest, RepeatedLooksAtManyPointsAgreeWithEveryHitAfterEachChange) {
   Canvas* canvas = Canvas::Create("Canvas");
   Image* back = Panel("Back", canvas->transform(), {1000, 1000});
@@ -181,8 +181,7 @@ TEST_F(HitTestTest, RepeatedLooksAtManyPointsAgreeWithEveryHitAfterEachChange) {
     auto all = UIEventSystem::RaycastAll(p);
     EXPECT_EQ(UIEventSystem::RaycastTop(p), all.empty() ? nullptr : all.front()) << what << " at " << p.x;
   };
-  // Every point once (more than are remembered), then the first seven twice: the second time from
-  // memory, and those seven are what is remembered when the next change comes.
+  // Every point once, then the first seven twice more.
   auto agree = [&](const char* what) {
     for (Vector2 p : points) check(what, p);
     for (int round = 0; round < 2; ++round)
